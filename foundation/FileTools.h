@@ -1,0 +1,18 @@
+#pragma once
+
+// Whole-file input and output with status codes:
+// 1 success, 0 cannot open, 2 no path, 3 empty file or read error, 4 write error.
+class FileTools {
+public:
+    // The buffer of the last successful readStringFile. Never freed here: the
+    // caller takes it over right after the call.
+    char* buffer;
+
+    FileTools() : buffer(nullptr) {}
+    ~FileTools() {}
+
+    int readStringFile(const char* path, int* length);
+    int writeFile(const char* path, const char* bytes, int len, const char* mode);
+    int writeFile(const char* path, const char* bytes, int len);
+    int writeToFileEnd(const char* path, const char* bytes, int len);
+};
