@@ -1,0 +1,33 @@
+#include "foundation/Minutes.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+const int kBufferSize = 66;
+const int kMaxFormatted = 64;
+
+}  // namespace
+
+Minutes::Minutes(long time) : text(nullptr), length(0) { text = get(time); }
+
+Minutes::Minutes() : text(nullptr), length(0) { text = get(static_cast<long>(std::time(nullptr))); }
+
+Minutes::~Minutes() { free(text); }
+
+char* Minutes::get(long time) {
+    // localtime gives null for times whose year does not fit its fields.
+    time_t t = static_cast<time_t>(time);
+    struct tm* local = localtime(&t);
+    if (local == nullptr) return nullptr;
+    char* buffer = static_cast<char*>(malloc(kBufferSize));
+    if (buffer == nullptr) return nullptr;
+    size_t written = strftime(buffer, kMaxFormatted, "%M", local);
+    if (written == 0) {
+        free(buffer);
+        return nullptr;
+    }
+    length = static_cast<int>(written);
+    return buffer;
+}

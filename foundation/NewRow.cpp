@@ -1,0 +1,5 @@
+#include "foundation/NewRow.h"
+
+NewRow::NewRow() {}
+
+NewRow::~NewRow() {}

@@ -1,0 +1,5 @@
+#include "foundation/NewRowW.h"
+
+NewRowW::NewRowW() {}
+
+NewRowW::~NewRowW() {}

@@ -1,0 +1,8 @@
+#pragma once
+
+// A companion of NewRow; holds nothing.
+class NewRowW {
+public:
+    NewRowW();
+    ~NewRowW();
+};

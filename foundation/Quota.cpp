@@ -1,0 +1,5 @@
+#include "foundation/Quota.h"
+
+Quota::Quota() {}
+
+Quota::~Quota() {}
