@@ -1,0 +1,5 @@
+#include "foundation/FloatElement.h"
+
+FloatElement::FloatElement(float value) : value(value), next(nullptr), previous(nullptr) {}
+
+FloatElement::~FloatElement() {}

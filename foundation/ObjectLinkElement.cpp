@@ -1,0 +1,5 @@
+#include "foundation/ObjectLinkElement.h"
+
+ObjectLinkElement::ObjectLinkElement(const String& text) : value(new String(text)) {}
+
+ObjectLinkElement::~ObjectLinkElement() { delete value; }
