@@ -1,6 +1,7 @@
 #include "foundation/FloatLinkedList.h"
 
 #include "foundation/FloatArrayList.h"
+#include "foundation/LinkedChain.h"
 #include "foundation/FloatLinkedListQuickSort.h"
 
 FloatLinkedList::FloatLinkedList() : head(nullptr), tail(nullptr), count(0) {}
@@ -8,31 +9,14 @@ FloatLinkedList::FloatLinkedList() : head(nullptr), tail(nullptr), count(0) {}
 FloatLinkedList::~FloatLinkedList() { removeAllFloats(); }
 
 void FloatLinkedList::link(FloatElement* element, bool atFront) {
-    if (count == 0) {
-        head = element;
-        tail = element;
-    } else if (atFront) {
-        head->previous = element;
-        element->next = head;
-        head = element;
-    } else {
-        tail->next = element;
-        element->previous = tail;
-        tail = element;
-    }
-    ++count;
+    LinkedChain<FloatElement>::link(head, tail, count, element, atFront);
 }
 
 void FloatLinkedList::addLast(float value) { link(new FloatElement(value), false); }
 
 void FloatLinkedList::addFirst(float value) { link(new FloatElement(value), true); }
 
-FloatElement* FloatLinkedList::elementAt(int index) {
-    if (index < 0 || index >= count) return nullptr;
-    FloatElement* element = head;
-    for (int i = 0; i < index; ++i) element = element->next;
-    return element;
-}
+FloatElement* FloatLinkedList::elementAt(int index) { return LinkedChain<FloatElement>::elementAt(head, count, index); }
 
 float FloatLinkedList::getFloat(int index) {
     FloatElement* element = elementAt(index);
@@ -44,31 +28,9 @@ void FloatLinkedList::setFloat(float value, int index) {
     if (element != nullptr) element->value = value;
 }
 
-int FloatLinkedList::removeFloat(int index) {
-    FloatElement* element = elementAt(index);
-    if (element == nullptr) return 0;
-    // Neighbours are taken by position, so the links at either end of the
-    // list are never followed; the new ends get null links.
-    FloatElement* before = index > 0 ? element->previous : nullptr;
-    FloatElement* after = index < count - 1 ? element->next : nullptr;
-    if (before != nullptr) before->next = after; else head = after;
-    if (after != nullptr) after->previous = before; else tail = before;
-    --count;
-    delete element;
-    return 1;
-}
+int FloatLinkedList::removeFloat(int index) { return LinkedChain<FloatElement>::remove(head, tail, count, index); }
 
-void FloatLinkedList::removeAllFloats() {
-    FloatElement* element = head;
-    for (int i = 0; i < count; ++i) {
-        FloatElement* next = element->next;
-        delete element;
-        element = next;
-    }
-    head = nullptr;
-    tail = nullptr;
-    count = 0;
-}
+void FloatLinkedList::removeAllFloats() { LinkedChain<FloatElement>::removeAll(head, tail, count); }
 
 // One walk instead of a walk per position; the values and their order are
 // the same.

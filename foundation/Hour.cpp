@@ -3,12 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
-
-const int kBufferSize = 66;
-const int kMaxFormatted = 64;
-
-}  // namespace
+#include "foundation/LocalTimeText.h"
 
 Hour::Hour(long time) : text(nullptr), length(0) { text = get(time); }
 
@@ -16,18 +11,4 @@ Hour::Hour() : text(nullptr), length(0) { text = get(static_cast<long>(std::time
 
 Hour::~Hour() { free(text); }
 
-char* Hour::get(long time) {
-    // localtime gives null for times whose year does not fit its fields.
-    time_t t = static_cast<time_t>(time);
-    struct tm* local = localtime(&t);
-    if (local == nullptr) return nullptr;
-    char* buffer = static_cast<char*>(malloc(kBufferSize));
-    if (buffer == nullptr) return nullptr;
-    size_t written = strftime(buffer, kMaxFormatted, "%H", local);
-    if (written == 0) {
-        free(buffer);
-        return nullptr;
-    }
-    length = static_cast<int>(written);
-    return buffer;
-}
+char* Hour::get(long time) { return LocalTimeText::format(time, "%H", &length); }

@@ -1,6 +1,7 @@
 #include "foundation/IntLinkedList.h"
 
 #include "foundation/IntArrayList.h"
+#include "foundation/LinkedChain.h"
 #include "foundation/IntLinkedListQuickSort.h"
 
 IntLinkedList::IntLinkedList() : head(nullptr), tail(nullptr), count(0) {}
@@ -8,31 +9,14 @@ IntLinkedList::IntLinkedList() : head(nullptr), tail(nullptr), count(0) {}
 IntLinkedList::~IntLinkedList() { removeAllInts(); }
 
 void IntLinkedList::link(IntElement* element, bool atFront) {
-    if (count == 0) {
-        head = element;
-        tail = element;
-    } else if (atFront) {
-        head->previous = element;
-        element->next = head;
-        head = element;
-    } else {
-        tail->next = element;
-        element->previous = tail;
-        tail = element;
-    }
-    ++count;
+    LinkedChain<IntElement>::link(head, tail, count, element, atFront);
 }
 
 void IntLinkedList::addLast(int value) { link(new IntElement(value), false); }
 
 void IntLinkedList::addFirst(int value) { link(new IntElement(value), true); }
 
-IntElement* IntLinkedList::elementAt(int index) {
-    if (index < 0 || index >= count) return nullptr;
-    IntElement* element = head;
-    for (int i = 0; i < index; ++i) element = element->next;
-    return element;
-}
+IntElement* IntLinkedList::elementAt(int index) { return LinkedChain<IntElement>::elementAt(head, count, index); }
 
 int IntLinkedList::getInt(int index) {
     IntElement* element = elementAt(index);
@@ -44,31 +28,9 @@ void IntLinkedList::setInt(int value, int index) {
     if (element != nullptr) element->value = value;
 }
 
-int IntLinkedList::removeInt(int index) {
-    IntElement* element = elementAt(index);
-    if (element == nullptr) return 0;
-    // Neighbours are taken by position, so the links at either end of the
-    // list are never followed; the new ends get null links.
-    IntElement* before = index > 0 ? element->previous : nullptr;
-    IntElement* after = index < count - 1 ? element->next : nullptr;
-    if (before != nullptr) before->next = after; else head = after;
-    if (after != nullptr) after->previous = before; else tail = before;
-    --count;
-    delete element;
-    return 1;
-}
+int IntLinkedList::removeInt(int index) { return LinkedChain<IntElement>::remove(head, tail, count, index); }
 
-void IntLinkedList::removeAllInts() {
-    IntElement* element = head;
-    for (int i = 0; i < count; ++i) {
-        IntElement* next = element->next;
-        delete element;
-        element = next;
-    }
-    head = nullptr;
-    tail = nullptr;
-    count = 0;
-}
+void IntLinkedList::removeAllInts() { LinkedChain<IntElement>::removeAll(head, tail, count); }
 
 // One walk instead of a walk per position; the values and their order are
 // the same.

@@ -1,5 +1,6 @@
 #include "foundation/StringLinkedList.h"
 
+#include "foundation/LinkedChain.h"
 #include "foundation/StringLinkedListQuickSort.h"
 
 StringLinkedList::StringLinkedList() : count(0), head(nullptr), tail(nullptr) {}
@@ -7,22 +8,11 @@ StringLinkedList::StringLinkedList() : count(0), head(nullptr), tail(nullptr) {}
 StringLinkedList::~StringLinkedList() { removeAllStrings(); }
 
 void StringLinkedList::addLast(const String& text) {
-    StringElement* element = new StringElement(text);
-    if (count == 0) {
-        head = element;
-    } else {
-        tail->next = element;
-        element->previous = tail;
-    }
-    tail = element;
-    ++count;
+    LinkedChain<StringElement>::link(head, tail, count, new StringElement(text), false);
 }
 
 StringElement* StringLinkedList::elementAt(int index) {
-    if (index < 0 || index >= count) return nullptr;
-    StringElement* element = head;
-    for (int i = 0; i < index; ++i) element = element->next;
-    return element;
+    return LinkedChain<StringElement>::elementAt(head, count, index);
 }
 
 String StringLinkedList::getString(int index) {
@@ -37,30 +27,10 @@ void StringLinkedList::setString(const String& text, int index) {
 }
 
 int StringLinkedList::removeString(int index) {
-    StringElement* element = elementAt(index);
-    if (element == nullptr) return 0;
-    // Neighbours are taken by position, so the links at either end of the
-    // list are never followed; the new ends get null links.
-    StringElement* before = index > 0 ? element->previous : nullptr;
-    StringElement* after = index < count - 1 ? element->next : nullptr;
-    if (before != nullptr) before->next = after; else head = after;
-    if (after != nullptr) after->previous = before; else tail = before;
-    --count;
-    delete element;
-    return 1;
+    return LinkedChain<StringElement>::remove(head, tail, count, index);
 }
 
-void StringLinkedList::removeAllStrings() {
-    StringElement* element = head;
-    for (int i = 0; i < count; ++i) {
-        StringElement* next = element->next;
-        delete element;
-        element = next;
-    }
-    head = nullptr;
-    tail = nullptr;
-    count = 0;
-}
+void StringLinkedList::removeAllStrings() { LinkedChain<StringElement>::removeAll(head, tail, count); }
 
 void StringLinkedList::sortSmallestOrder() {
     StringLinkedListQuickSort::sortSmallestOrder(this, 0, count - 1);
