@@ -1,0 +1,5 @@
+#include "render/ScreenHandler.h"
+
+ScreenHandler::ScreenHandler() {}
+
+ScreenHandler::~ScreenHandler() {}
