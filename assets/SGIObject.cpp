@@ -1,0 +1,5 @@
+#include "assets/SGIObject.h"
+
+SGIObject::SGIObject(SGI* texture) : texture(texture) {}
+
+SGIObject::~SGIObject() {}
