@@ -1,4 +1,5 @@
 #include "foundation/ConfigInput.h"
+#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,17 +27,8 @@ std::string shown(const char* text) { return text != nullptr ? std::string("\"")
 
 const char kErrorLine[] = "Couldnt read config file...\n";
 
-class ConfigInputTest : public ::testing::Test {
+class ConfigInputTest : public TempDirTest {
 protected:
-    std::string dir;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/configinput-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
     String write(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
         return String((dir + "/" + name).c_str());

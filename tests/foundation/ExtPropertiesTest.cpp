@@ -1,4 +1,5 @@
 #include "foundation/ExtProperties.h"
+#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,8 @@ std::vector<std::string> tree(ExtProperties& properties) {
     return rows;
 }
 
-class ExtPropertiesTest : public ::testing::Test {
+class ExtPropertiesTest : public TempDirTest {
 protected:
-    std::string dir;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/extproperties-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << text;
-        return dir + "/" + name;
-    }
 };
 
 TEST(ExtPropertiesFixtureTest, CrLfFileHasARowPerLine) {

@@ -1,5 +1,6 @@
 #include "foundation/FileHandler.h"
 #include "foundation/FileInfo.h"
+#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -19,21 +20,8 @@ std::string shown(const String* text) {
     return text->data != nullptr ? text->data : "";
 }
 
-class FileInfoTest : public ::testing::Test {
+class FileInfoTest : public TempDirTest {
 protected:
-    std::string dir;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/fileinfo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << text;
-        return dir + "/" + name;
-    }
 };
 
 // Pins the local time zone for the life of the object.

@@ -9,37 +9,12 @@
 
 #include "foundation/FileTools.h"
 #include "foundation/NetWorkTools.h"
+#include "support/TempDirTest.h"
 
 namespace {
 
-class FileToolsTest : public ::testing::Test {
+class FileToolsTest : public TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/filetools-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string path(const char* name) const { return dir + "/" + name; }
-
-    static std::string contents(const std::string& file) {
-        std::string text;
-        if (FILE* f = fopen(file.c_str(), "rb")) {
-            int c;
-            while ((c = fgetc(f)) != EOF) text.push_back(static_cast<char>(c));
-            fclose(f);
-        }
-        return text;
-    }
-
-    static void put(const std::string& file, const std::string& text) {
-        FILE* f = fopen(file.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-
     static int openDescriptors() {
         int count = 0;
         DIR* fds = opendir("/proc/self/fd");
@@ -48,7 +23,6 @@ protected:
         return count;
     }
 
-    std::string dir;
 };
 
 TEST_F(FileToolsTest, ReadsWholeFilesAroundTheItemBoundaries) {

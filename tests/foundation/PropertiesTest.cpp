@@ -1,4 +1,5 @@
 #include "foundation/Properties.h"
+#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 
@@ -156,16 +157,8 @@ TEST(PropertiesTest, RemoveAllKeysEmptiesTheTextButKeepsSize) {
     EXPECT_EQ(shown(properties.getData(String("after"))), shown("1"));
 }
 
-class PropertiesFileTest : public ::testing::Test {
+class PropertiesFileTest : public TempDirTest {
 protected:
-    std::string dir;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/properties-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 };
 
 TEST_F(PropertiesFileTest, WordsLongerThanTheStartingBufferAreReadWhole) {

@@ -11,6 +11,7 @@
 #include "foundation/Binary.h"
 #include "foundation/String.h"
 #include "foundation/StringInput.h"
+#include "support/TempDirTest.h"
 
 namespace {
 
@@ -34,35 +35,8 @@ std::string scanText(const std::string& text) {
     return scanSteps(input);
 }
 
-class StringInputFiles : public ::testing::Test {
+class StringInputFiles : public TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/stringinput-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string path(const char* name) const { return dir + "/" + name; }
-
-    static std::string contents(const std::string& file) {
-        std::string text;
-        if (FILE* f = fopen(file.c_str(), "rb")) {
-            int c;
-            while ((c = fgetc(f)) != EOF) text.push_back(static_cast<char>(c));
-            fclose(f);
-        }
-        return text;
-    }
-
-    static void put(const std::string& file, const std::string& text) {
-        FILE* f = fopen(file.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-
-    std::string dir;
 };
 
 TEST(StringInputScan, WordsQuotesAndTheEndOfTheText) {

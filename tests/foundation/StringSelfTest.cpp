@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/StringTest.h"
+#include "support/TempDirTest.h"
 
 namespace {
 
@@ -23,24 +24,9 @@ std::string runIn(const std::string& dir) {
     return printed;
 }
 
-class StringSelfTest : public ::testing::Test {
+class StringSelfTest : public TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/stringtest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    void writeData(const std::string& text) {
-        std::system(("mkdir -p '" + dir + "/data'").c_str());
-        FILE* f = fopen((dir + "/data/firstFormData.txt").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-
-    std::string dir;
+    void writeData(const std::string& text) { write("data/firstFormData.txt", text); }
 };
 
 TEST_F(StringSelfTest, PrintsTheWordsLastFirstWithTheirFirstCharacters) {
