@@ -11,10 +11,12 @@ class Binary;
 class BinaryInput;
 class FPoint;
 class LightHandler;
+class ModelCacheContent;
 class SGI;
 class SGIObject;
 class ScreenHandler;
 class StringArrayList;
+class StringInput;
 class StringLinkedList;
 
 // One model: the vertices, triangles, normals, texture coordinates, colours,
@@ -326,7 +328,54 @@ public:
     // whose textureIndex is t.
     void createNormalsForLayers();
 
+    // ---- Loading from the model cache files (LwoLoaderCache.cpp,
+    //      LwoLoaderBinaryCache.cpp) ----
+    // The cache files of the object path <dir>/<name>.<ext> are
+    //   <dir>/vertex/<name>.vertex    geometry only (load state 1, never drawn)
+    //   <dir>/vertbin/<name>.vertbin  binary drawable model (state 2)
+    //   <dir>/vertexe/<name>.vertexe  text drawable model (state 2); reading it
+    //                                 writes the .vertbin for the next load
+    // tried in that order. With no folder part they lie under the working
+    // directory. A file whose counts promise more than it holds, or whose
+    // corners do not all name a vertex, does not load; a damaged .vertbin
+    // gives way to the .vertexe.
+
+    // Stores path as sourcePath, then scanLwoFile(0) / scanLwoFile(mode).
+    // Always 1: the outcome is modelLoadState.
+    int scanLwoFile(const String& path);
+    int scanLwoFile(const String& path, int mode);
+    // Derives modelName and the cache paths from sourcePath, releases the
+    // lists with remove(mode), then readVertexList(). Always 1.
+    int scanLwoFile(int mode);
+    // Loads the model from the first cache file that can be read. 1 when a
+    // model was loaded; otherwise the file status of the last file tried (0
+    // cannot be opened, 2 no path, 3 empty, unreadable or not a valid model),
+    // with modelLoadState 0.
+    int readVertexList();
+    // Reads the binary file at vertbinPath and assembles the model from it.
+    // 1 when loaded; otherwise the file status (3 for a damaged file) and the
+    // model is left as it was.
+    int readBinList();
+    // Writes content as the binary file at vertbinPath; the file status.
+    int writeBinList(const ModelCacheContent& content);
+
 private:
+    // Reads a text cache file held by input into content: the geometry part,
+    // and with full the drawable part. False when the file does not hold what
+    // its counts promise or a corner does not name a vertex.
+    static bool readTextContent(StringInput& input, bool full, ModelCacheContent& content);
+    // The same for a binary cache file: false for a damaged file.
+    static bool readBinaryContent(Binary& binary, ModelCacheContent& content);
+    // Builds the model from checked content, taking its lists over: the
+    // geometry and plane constants, the collision lists in load state 1, and
+    // in load state 2 everything a draw needs.
+    void assembleFromCache(ModelCacheContent& content);
+    // Registers the texture of path in secondTextureList (once per path) and
+    // gives its position there; -1 without a list.
+    int textureListPosition(const String& path);
+    // Drops the culling object and the lists sized by the previous load, so
+    // nothing points into lists about to be replaced.
+    void dropDrawState();
     // The residency rule shared by the model and its textures.
     static int steppedResidency(int state, bool permanent, bool preload);
     // True when the first entries of the three corner lists (as many as the
