@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ clang libgtest-dev libbenchmark-dev)
+PACKAGES=(cmake make g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
