@@ -1,5 +1,5 @@
 // The span mappers fill every visible pixel of a frame. Two measures at
-// 640x480: the fill rate of each textured mapper class on a fixed set of
+// 640x480: the fill rate of each mapper class on a fixed set of
 // triangles (depth cleared before every pass, outside the timing), and the
 // time of one synthetic frame of textured triangles at three depths,
 // depth clear included, as a scene draws it.
@@ -9,10 +9,23 @@
 #include <random>
 #include <vector>
 
+#include "render/TColourMapareFLow.h"
+#include "render/TColourMapareFMedium.h"
+#include "render/TGMapareFLow.h"
+#include "render/TGMapareFMedium.h"
+#include "render/TGRGBMapareFLow.h"
+#include "render/TGRGBMapareFMedium.h"
+#include "render/TMapare.h"
+#include "render/TMapareData.h"
 #include "render/TMapareFLow.h"
 #include "render/TMapareFMedium.h"
 #include "render/TPolytri.h"
 #include "render/TTMapareFMedium.h"
+#include "render/TTransparentMapare.h"
+#include "render/TUVGMapareFLow.h"
+#include "render/TUVGMapareFMedium.h"
+#include "render/TUVGRGBMapareFLow.h"
+#include "render/TUVGRGBMapareFMedium.h"
 
 namespace {
 
@@ -42,9 +55,18 @@ struct Screen {
         m.depthBuffer = depth.data();
         m.width = kWidth;
         m.lastRow = kHeight - 1;
+        attachTexture(m, 0);
+    }
+
+private:
+    // The texture's size, for the classes that read a texture.
+    template <class Mapper>
+    static auto attachTexture(Mapper& m, int) -> decltype(m.textureWidth, void()) {
         m.textureWidth = kTextureSize;
         m.textureHeight = kTextureSize;
     }
+    template <class Mapper>
+    static void attachTexture(Mapper&, long) {}
 };
 
 // The corners a triangle is drawn from; draw() writes them into the screen
@@ -134,12 +156,118 @@ void fillRate(benchmark::State& state) {
     state.counters["pixels/pass"] = static_cast<double>(covered);
 }
 
+// The colour inputs a class has, set as the draw path sets them.
+template <class Mapper>
+auto setLight(Mapper& m, int) -> decltype(m.lightColour, void()) {
+    m.lightColour[0] = 1.0f;
+    m.lightColour[1] = 0.8f;
+    m.lightColour[2] = 0.6f;
+}
+template <class Mapper>
+void setLight(Mapper&, long) {}
+template <class Mapper>
+auto setPolygon(Mapper& m, int) -> decltype(m.polygonColour, void()) {
+    m.polygonColour[0] = 200.0f;
+    m.polygonColour[1] = 120.0f;
+    m.polygonColour[2] = 40.0f;
+}
+template <class Mapper>
+void setPolygon(Mapper&, long) {}
+template <class Mapper>
+auto setFlat(Mapper& m, int) -> decltype(m.flatColour, void()) {
+    m.flatColour = 0x00c08040u;
+}
+template <class Mapper>
+void setFlat(Mapper&, long) {}
+
+// The clipped records of the fixed triangles for a class reading `channels`
+// channels: u and v as fractions of the texture first when textured, then
+// light values between 0.2 and 1.
+std::vector<TMapareData*> channelRecords(const std::vector<Corners>& tris, int channels, bool textured) {
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> light(0.2f, 1.0f);
+    std::vector<TMapareData*> records;
+    for (const Corners& c : tris) {
+        TMapareData* r = new TMapareData(0, channels);
+        for (int i = 0; i < channels; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                float v = light(rng);
+                if (textured && i == 0) v = c.u[k] / kTextureSize;
+                if (textured && i == 1) v = c.v[k] / kTextureSize;
+                r->channels->getObject(i)->setFloat(v, k);
+            }
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+// The fill rate of a class drawn from clipped records.
+template <class Mapper>
+void channelFillRate(benchmark::State& state, int channels, bool textured) {
+    static const std::vector<Corners> tris = fixedTriangles();
+    static const long covered = coveredPixels(tris);
+    const std::vector<TMapareData*> records = channelRecords(tris, channels, textured);
+    Screen screen;
+    Mapper mapper;
+    screen.attach(mapper);
+    setLight(mapper, 0);
+    setPolygon(mapper, 0);
+    setFlat(mapper, 0);
+    TPolytri tri;
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.clearDepth();
+        state.ResumeTiming();
+        for (size_t i = 0; i < tris.size(); ++i) {
+            tris[i].load(tri, screen.texture.data());
+            mapper.drawtpolyperspsubtri(&tri, records[i]);
+        }
+        benchmark::DoNotOptimize(screen.frame.data());
+        benchmark::ClobberMemory();
+    }
+    for (TMapareData* r : records) delete r;
+    state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(covered) * 1e-6 * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+    state.counters["pixels/pass"] = static_cast<double>(covered);
+}
+
 void BM_FillRate_TMapareFMedium(benchmark::State& state) { fillRate<TMapareFMedium>(state); }
 void BM_FillRate_TMapareFLow(benchmark::State& state) { fillRate<TMapareFLow>(state); }
 void BM_FillRate_TTMapareFMedium(benchmark::State& state) { fillRate<TTMapareFMedium>(state); }
+void BM_FillRate_TMapare(benchmark::State& state) { fillRate<TMapare>(state); }
+void BM_FillRate_TTransparentMapare(benchmark::State& state) { fillRate<TTransparentMapare>(state); }
+void BM_FillRate_TUVGMapareFMedium(benchmark::State& state) { channelFillRate<TUVGMapareFMedium>(state, 3, true); }
+void BM_FillRate_TUVGMapareFLow(benchmark::State& state) { channelFillRate<TUVGMapareFLow>(state, 3, true); }
+void BM_FillRate_TUVGRGBMapareFMedium(benchmark::State& state) {
+    channelFillRate<TUVGRGBMapareFMedium>(state, 5, true);
+}
+void BM_FillRate_TUVGRGBMapareFLow(benchmark::State& state) { channelFillRate<TUVGRGBMapareFLow>(state, 5, true); }
+void BM_FillRate_TColourMapareFMedium(benchmark::State& state) {
+    channelFillRate<TColourMapareFMedium>(state, 0, false);
+}
+void BM_FillRate_TColourMapareFLow(benchmark::State& state) { channelFillRate<TColourMapareFLow>(state, 0, false); }
+void BM_FillRate_TGMapareFMedium(benchmark::State& state) { channelFillRate<TGMapareFMedium>(state, 1, false); }
+void BM_FillRate_TGMapareFLow(benchmark::State& state) { channelFillRate<TGMapareFLow>(state, 1, false); }
+void BM_FillRate_TGRGBMapareFMedium(benchmark::State& state) { channelFillRate<TGRGBMapareFMedium>(state, 3, false); }
+void BM_FillRate_TGRGBMapareFLow(benchmark::State& state) { channelFillRate<TGRGBMapareFLow>(state, 3, false); }
 BENCHMARK(BM_FillRate_TMapareFMedium)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRate_TMapareFLow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRate_TTMapareFMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TUVGMapareFMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TUVGMapareFLow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TUVGRGBMapareFMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TUVGRGBMapareFLow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TColourMapareFMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TColourMapareFLow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TGMapareFMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TGMapareFLow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TGRGBMapareFMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TGRGBMapareFLow)->Unit(benchmark::kMillisecond);
+// The base mappers divide per pixel; their depth is z, not 65536 z, so
+// each pass redraws what the last left (the clear restores 65536 x 40).
+BENCHMARK(BM_FillRate_TMapare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRate_TTransparentMapare)->Unit(benchmark::kMillisecond);
 
 // Draws the layers of one frame after the scene's depth clear.
 void drawFrame(benchmark::State& state, const std::vector<Corners>& tris) {

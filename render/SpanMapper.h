@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <xmmintrin.h>
 #endif
 
 #include "foundation/FloatArrayList.h"
+#include "render/TMapareData.h"
 #include "render/TPolytri.h"
 
 static_assert(sizeof(unsigned int) == 4, "pixels and texels are 32-bit words");
@@ -53,6 +55,12 @@ static_assert(sizeof(unsigned int) == 4, "pixels and texels are 32-bit words");
 // frame and the mappers only ever lower a stored depth. Spans in the spare
 // rows, which are never cleared, are never skipped.
 struct SpanMapper {
+    // True for Fields lists that name 16-pixel steps (dAdx16).
+    template <class F, class = void>
+    struct HasBlockSteps : std::false_type {};
+    template <class F>
+    struct HasBlockSteps<F, std::void_t<decltype(F::dAdx16)>> : std::true_type {};
+
     static constexpr int kBlock = 16;
     // The scene's depth clear: 65536 x 40.
     static constexpr float kClearDepth = 2621440.0f;
@@ -157,6 +165,203 @@ struct SpanMapper {
         static constexpr float M::*dAdx16[count] = {&M::dWdx16, &M::dUdx16, &M::dVdx16};
     };
 
+    // Fields of a class with the attributes W, U, V, I.
+    template <class M>
+    struct AttributesWUVI {
+        using Mapper = M;
+        static constexpr int count = 4;
+        static constexpr float M::*dAdx[count] = {&M::dWdx, &M::dUdx, &M::dVdx, &M::dIdx};
+        static constexpr float M::*dAdy[count] = {&M::dWdy, &M::dUdy, &M::dVdy, &M::dIdy};
+        static constexpr float M::*leftA[count] = {&M::leftW, &M::leftU, &M::leftV, &M::leftI};
+        static constexpr float M::*stepA[count] = {&M::stepW, &M::stepU, &M::stepV, &M::stepI};
+        static constexpr float M::*dAdx16[count] = {&M::dWdx16, &M::dUdx16, &M::dVdx16, &M::dIdx16};
+    };
+
+    // Fields of a class with the attributes W, U, V, R, G, B.
+    template <class M>
+    struct AttributesWUVRGB {
+        using Mapper = M;
+        static constexpr int count = 6;
+        static constexpr float M::*dAdx[count] = {&M::dWdx, &M::dUdx, &M::dVdx, &M::dRdx, &M::dGdx, &M::dBdx};
+        static constexpr float M::*dAdy[count] = {&M::dWdy, &M::dUdy, &M::dVdy, &M::dRdy, &M::dGdy, &M::dBdy};
+        static constexpr float M::*leftA[count] = {&M::leftW, &M::leftU, &M::leftV,
+                                                   &M::leftR, &M::leftG, &M::leftB};
+        static constexpr float M::*stepA[count] = {&M::stepW, &M::stepU, &M::stepV,
+                                                   &M::stepR, &M::stepG, &M::stepB};
+        static constexpr float M::*dAdx16[count] = {&M::dWdx16, &M::dUdx16, &M::dVdx16,
+                                                    &M::dRdx16, &M::dGdx16, &M::dBdx16};
+    };
+
+    // Fields of a class with the attributes W, I.
+    template <class M>
+    struct AttributesWI {
+        using Mapper = M;
+        static constexpr int count = 2;
+        static constexpr float M::*dAdx[count] = {&M::dWdx, &M::dIdx};
+        static constexpr float M::*dAdy[count] = {&M::dWdy, &M::dIdy};
+        static constexpr float M::*leftA[count] = {&M::leftW, &M::leftI};
+        static constexpr float M::*stepA[count] = {&M::stepW, &M::stepI};
+        static constexpr float M::*dAdx16[count] = {&M::dWdx16, &M::dIdx16};
+    };
+
+    // Fields of a class with the attributes W, R, G, B.
+    template <class M>
+    struct AttributesWRGB {
+        using Mapper = M;
+        static constexpr int count = 4;
+        static constexpr float M::*dAdx[count] = {&M::dWdx, &M::dRdx, &M::dGdx, &M::dBdx};
+        static constexpr float M::*dAdy[count] = {&M::dWdy, &M::dRdy, &M::dGdy, &M::dBdy};
+        static constexpr float M::*leftA[count] = {&M::leftW, &M::leftR, &M::leftG, &M::leftB};
+        static constexpr float M::*stepA[count] = {&M::stepW, &M::stepR, &M::stepG, &M::stepB};
+        static constexpr float M::*dAdx16[count] = {&M::dWdx16, &M::dRdx16, &M::dGdx16, &M::dBdx16};
+    };
+
+    // Fields of a class with the attribute W alone.
+    template <class M>
+    struct AttributesW {
+        using Mapper = M;
+        static constexpr int count = 1;
+        static constexpr float M::*dAdx[count] = {&M::dWdx};
+        static constexpr float M::*dAdy[count] = {&M::dWdy};
+        static constexpr float M::*leftA[count] = {&M::leftW};
+        static constexpr float M::*stepA[count] = {&M::stepW};
+        static constexpr float M::*dAdx16[count] = {&M::dWdx16};
+    };
+
+    // Fields of the base mappers, which have W, U, V but no 16-pixel steps;
+    // setUpTriangle leaves the block steps out for such lists.
+    template <class M>
+    struct AttributesWUVNoBlocks {
+        using Mapper = M;
+        static constexpr int count = 3;
+        static constexpr float M::*dAdx[count] = {&M::dWdx, &M::dUdx, &M::dVdx};
+        static constexpr float M::*dAdy[count] = {&M::dWdy, &M::dUdy, &M::dVdy};
+        static constexpr float M::*leftA[count] = {&M::leftW, &M::leftU, &M::leftV};
+        static constexpr float M::*stepA[count] = {&M::stepW, &M::stepU, &M::stepV};
+    };
+
+    // The value lists of channels 0 to C - 1 of a clipped record; false
+    // (draw nothing) when the record or one of the channels is missing.
+    template <int C>
+    static bool channelLists(const TMapareData* data, const float* (&lists)[C]) {
+        if (data == nullptr || data->channels == nullptr) return false;
+        for (int i = 0; i < C; ++i) {
+            lists[i] = data->channelValues(i);
+            if (lists[i] == nullptr) return false;
+        }
+        return true;
+    }
+
+    // A 16.16 value read back as a float: f as a signed integer / 65536.
+    static float fixedToFloat(uint32_t f) { return static_cast<float>(static_cast<int32_t>(f)) / 65536.0f; }
+
+    // Channel c (0 red, 1 green, 2 blue) of a pixel or texel, by bit position.
+    static float channelOf(unsigned int word, int c) {
+        return static_cast<float>((word >> (16 - 8 * c)) & 0xffu);
+    }
+
+    // The low 8 bits of trunc(v); a value with no 32-bit truncation gives 0.
+    static uint32_t lowByte(float v) { return static_cast<uint32_t>(truncToInt(v)) & 0xffu; }
+
+    // Colour rule of the intensity-shaded textured classes: each channel is
+    // the low 8 bits of trunc((I x lightColour) x texel), with no
+    // saturation; only the three channel bytes are written, the pixel's top
+    // byte stays. f: U, V, I.
+    struct LitTexel {
+        TexelWord texels;
+        float light[3];
+        bool ready;
+
+        template <class M>
+        explicit LitTexel(const M& m)
+            : texels(m), light{m.lightColour[0], m.lightColour[1], m.lightColour[2]}, ready(texels.ready) {}
+
+        void put(unsigned int* pixel, float* depth, float d, const uint32_t* f) const {
+            const unsigned int t = texels.texel(f);
+            const float I = fixedToFloat(f[2]);
+            uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c) rgb |= lowByte(I * light[c] * channelOf(t, c)) << (16 - 8 * c);
+            *pixel = (*pixel & 0xff000000u) | rgb;
+            *depth = d;
+        }
+    };
+
+    // Colour rule of the RGB-shaded textured classes: each channel is
+    // trunc(texel x light) & 255; the whole word is written, top byte 0.
+    // f: U, V, R, G, B.
+    struct RGBLitTexel {
+        TexelWord texels;
+        bool ready;
+
+        template <class M>
+        explicit RGBLitTexel(const M& m) : texels(m), ready(texels.ready) {}
+
+        void put(unsigned int* pixel, float* depth, float d, const uint32_t* f) const {
+            const unsigned int t = texels.texel(f);
+            uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c) rgb |= lowByte(channelOf(t, c) * fixedToFloat(f[2 + c])) << (16 - 8 * c);
+            *pixel = rgb;
+            *depth = d;
+        }
+    };
+
+    // Colour rule of the flat-colour classes: the pixel becomes flatColour,
+    // the whole word.
+    struct FlatColour {
+        unsigned int colour;
+        bool ready;
+
+        template <class M>
+        explicit FlatColour(const M& m) : colour(m.flatColour), ready(true) {}
+
+        void put(unsigned int* pixel, float* depth, float d, const uint32_t*) const {
+            *pixel = colour;
+            *depth = d;
+        }
+    };
+
+    // Colour rule of the intensity-shaded untextured classes: each channel
+    // is trunc(I x (polygonColour + lightColour)) & 255 (the light factor is
+    // added), top byte 0. f: I.
+    struct ShadedColour {
+        float colour[3];
+        bool ready;
+
+        template <class M>
+        explicit ShadedColour(const M& m)
+            : colour{m.polygonColour[0] + m.lightColour[0], m.polygonColour[1] + m.lightColour[1],
+                     m.polygonColour[2] + m.lightColour[2]},
+              ready(true) {}
+
+        void put(unsigned int* pixel, float* depth, float d, const uint32_t* f) const {
+            const float I = fixedToFloat(f[0]);
+            uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c) rgb |= lowByte(I * colour[c]) << (16 - 8 * c);
+            *pixel = rgb;
+            *depth = d;
+        }
+    };
+
+    // Colour rule of the RGB untextured classes: the 16.16 red with its
+    // fraction cleared, plus the integer parts of green x 256 and of blue,
+    // with no masks, so out-of-range parts carry into (or borrow from) the
+    // channel above. Unsigned, so the carries wrap instead of overflowing.
+    // f: R, G, B.
+    struct RGBColour {
+        bool ready;
+
+        template <class M>
+        explicit RGBColour(const M&) : ready(true) {}
+
+        void put(unsigned int* pixel, float* depth, float d, const uint32_t* f) const {
+            const uint32_t red = f[0] & 0xffff0000u;
+            const uint32_t green = static_cast<uint32_t>(static_cast<int32_t>(f[1]) >> 16) * 256u;
+            const uint32_t blue = static_cast<uint32_t>(static_cast<int32_t>(f[2]) >> 16);
+            *pixel = red + green + blue;
+            *depth = d;
+        }
+    };
+
     // The dither tables every class keeps (only the transparent base mapper
     // draws with them).
     static void fillDitherTables(FloatArrayList& u, FloatArrayList& v, FloatArrayList& uFinal,
@@ -223,7 +428,7 @@ struct SpanMapper {
             dAdy[a] = ((A[1][a] - A[0][a]) * (X[2] - X[0]) - (A[2][a] - A[0][a]) * (X[1] - X[0])) * inv;
             m.*(Fields::dAdx[a]) = dAdx[a];
             m.*(Fields::dAdy[a]) = dAdy[a];
-            m.*(Fields::dAdx16[a]) = 16.0f * dAdx[a];
+            if constexpr (HasBlockSteps<Fields>::value) m.*(Fields::dAdx16[a]) = 16.0f * dAdx[a];
         }
 
         float s12 = 0.0f, s13 = 0.0f, s23 = 0.0f;
@@ -317,6 +522,66 @@ struct SpanMapper {
         m.rightX = row.rightX;
 #pragma GCC unroll 8
         for (int a = 0; a < N; ++a) m.*(Fields::leftA[a]) = row.leftA[a];
+    }
+
+    // The span of the base mappers: one exact division per pixel (z = 1/W),
+    // U and V stepped as floats, no 16-pixel blocks and no fixed point.
+    // Pixel is built from the mapper once per segment, with a bool `ready`
+    // and put(pixel, depth, x, b, z, u, v) for a pixel at column x of buffer
+    // row b whose z passed the depth test (z below the stored depth; u and v
+    // are still divided by z). Rows and columns outside the buffers are
+    // skipped as in drawSegment, the values stepping on over the skipped
+    // columns so every pixel inside is what the uncut span gives it.
+    template <class Pixel, class M>
+    static void drawDividingSegment(M& m, int firstRow, int endRow) {
+        if (firstRow >= endRow) return;
+        const Pixel pixel(m);
+        const bool drawable = pixel.ready && m.frameBuffer != nullptr && m.depthBuffer != nullptr &&
+                              m.width > 0 && m.lastRow >= 0;
+        for (int y = firstRow; y < endRow; ++y) {
+            if (y > m.lastRow) break;
+            const int b = m.lastRow - y;
+            if (drawable && y >= -2) {
+                const int32_t x0 = truncToInt(m.leftX);
+                const int32_t xe = truncToInt(m.rightX);
+                const int64_t lo = x0 < 0 ? -static_cast<int64_t>(x0) : 0;
+                const int64_t hi = (xe < m.width ? static_cast<int64_t>(xe) : m.width) - x0;
+                if (x0 < xe && lo < hi && lo <= kLeftReach) {
+                    const float p = 1.0f - (m.leftX - static_cast<float>(x0));
+                    float w = m.leftW + p * m.dWdx;
+                    float u = m.leftU + p * m.dUdx;
+                    float v = m.leftV + p * m.dVdx;
+                    for (int64_t i = 0; i < lo; ++i) {
+                        w += m.dWdx;
+                        u += m.dUdx;
+                        v += m.dVdx;
+                    }
+                    unsigned int* frame = m.frameBuffer + static_cast<ptrdiff_t>(b) * m.width;
+                    float* depth = m.depthBuffer + static_cast<ptrdiff_t>(b) * m.width;
+                    for (int64_t i = lo; i < hi; ++i) {
+                        const int x = static_cast<int>(x0 + i);
+                        const float z = 1.0f / w;
+                        if (z < depth[x]) pixel.put(frame + x, depth + x, x, b, z, u, v);
+                        w += m.dWdx;
+                        u += m.dUdx;
+                        v += m.dVdx;
+                    }
+                }
+            }
+            m.leftX += m.leftXStep;
+            m.rightX += m.rightXStep;
+            m.leftW += m.stepW;
+            m.leftU += m.stepU;
+            m.leftV += m.stepV;
+        }
+    }
+
+    // The texel of the base mappers at float coordinates: truncated, then
+    // masked like texelIndex so that no coordinate reads outside the
+    // texture (coordinates inside it address exactly their texel).
+    static uint32_t texelIndexAt(float u, float v, uint32_t textureWidth, uint32_t texelMask) {
+        return (static_cast<uint32_t>(truncToInt(v)) * textureWidth + static_cast<uint32_t>(truncToInt(u))) &
+               texelMask;
     }
 
 private:

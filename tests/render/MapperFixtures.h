@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "render/TMapareData.h"
 #include "render/TPolytri.h"
 
 // A frame and a depth buffer of width x (height + 2) elements, as a scene
@@ -204,5 +205,39 @@ struct TriangleMaker {
             *uv[std::uniform_int_distribution<int>(0, 5)(rng)] = odd[std::uniform_int_distribution<int>(0, 3)(rng)];
         }
         return &tri;
+    }
+};
+
+// A clipped record with the given number of channels, as the clipper hands
+// it to the channel mappers.
+struct MapperRecord {
+    TMapareData data;
+
+    explicit MapperRecord(int channels) : data(0, channels) {}
+
+    // Channel i gets the values a, b, c at corners 1, 2, 3.
+    void set(int i, float a, float b, float c) {
+        FloatArrayList* list = data.channels->getObject(i);
+        list->setFloat(a, 0);
+        list->setFloat(b, 1);
+        list->setFloat(c, 2);
+    }
+    void setAll(int i, float value) { set(i, value, value, value); }
+    float get(int i, int corner) const { return data.channels->getObject(i)->getFloat(corner); }
+
+    // Channels [first, first + count) random: mostly within lo..hi, now and
+    // then a little outside it, and (wild) rarely not a number.
+    void randomise(std::mt19937& rng, int first, int count, float lo, float hi, bool wild) {
+        std::uniform_real_distribution<float> inside(lo, hi);
+        std::uniform_real_distribution<float> outside(lo - (hi - lo) * 0.5f, hi + (hi - lo) * 0.5f);
+        std::uniform_int_distribution<int> pick(0, 15);
+        for (int i = first; i < first + count; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const int r = pick(rng);
+                float v = r < 12 ? inside(rng) : outside(rng);
+                if (wild && r == 15) v = std::numeric_limits<float>::quiet_NaN();
+                data.channels->getObject(i)->setFloat(v, k);
+            }
+        }
     }
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/FloatArrayList.h"
+#include "render/TMapareData.h"
+#include "render/TPolytri.h"
+
+// Draws an untextured triangle shaded by one light intensity per corner:
+// each channel of a covered pixel nearer than the depth it covers becomes
+// trunc(intensity x (polygonColour + lightColour)) & 255 (the light factor
+// is added to the polygon's channel, and nothing saturates); top byte 0.
+// The depth buffer takes 65536 / W per pixel.
+//
+// One instance per process (getInstance). The scene stores its buffers into
+// it before every run; the draw path stores lightColour before it lights an
+// item (it keeps its value until the next store) and polygonColour (0 to
+// 255 per channel) before each triangle, and hands the clipped record whose
+// channel 0 holds the corner intensity. A record without that channel draws
+// nothing.
+class TGMapareFMedium {
+public:
+    unsigned int* frameBuffer;  // width x (lastRow + 3) pixels, not owned
+    float* depthBuffer;         // the same shape, not owned
+    int width;
+    int lastRow;
+    float lightColour[3];  // red, green, blue factor of the first light
+    float polygonColour[3];  // red, green, blue of the polygon, 0 to 255
+    float dWdx, dIdx;
+    float dWdy, dIdy;
+    float leftX, rightX;
+    float leftW, leftI;
+    float leftXStep, rightXStep;
+    float stepW, stepI;
+    float mipMapLevel;
+    float dWdx16, dIdx16;
+    float mipMapSecondLevel;  // kept by setMipMapLevel; nothing reads it
+
+    static FloatArrayList ditherUTabel;
+    static FloatArrayList ditherVTabel;
+    static FloatArrayList ditherUFinalTabel;
+    static FloatArrayList ditherVFinalTabel;
+
+    TGMapareFMedium();
+    // Destroying the shared instance clears the shared pointer, so the next
+    // getInstance makes a new one instead of handing out freed memory.
+    ~TGMapareFMedium();
+
+    TGMapareFMedium(const TGMapareFMedium&) = delete;
+    TGMapareFMedium& operator=(const TGMapareFMedium&) = delete;
+
+    // The shared instance, created on first use. Main thread only.
+    static TGMapareFMedium* getInstance();
+
+    void drawtpolyperspsubtri(TPolytri* tri, TMapareData* data);
+    // Mapper rows firstRow to endRow - 1 from the current edge state.
+    void drawtpolyperspsubtriseg(int firstRow, int endRow);
+    void swapFloat(float* a, float* b) {
+        const float t = *a;
+        *a = *b;
+        *b = t;
+    }
+    void setMipMapLevel(float level, float second);
+};

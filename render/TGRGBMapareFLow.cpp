@@ -1,0 +1,57 @@
+#include "render/TGRGBMapareFLow.h"
+
+#include "render/SpanMapper.h"
+
+static TGRGBMapareFLow* tMapareF = nullptr;
+
+FloatArrayList TGRGBMapareFLow::ditherUTabel(4);
+FloatArrayList TGRGBMapareFLow::ditherVTabel(4);
+FloatArrayList TGRGBMapareFLow::ditherUFinalTabel(4);
+FloatArrayList TGRGBMapareFLow::ditherVFinalTabel(4);
+
+namespace {
+
+using Fields = SpanMapper::AttributesWRGB<TGRGBMapareFLow>;
+
+}  // namespace
+
+TGRGBMapareFLow* TGRGBMapareFLow::getInstance() {
+    if (tMapareF == nullptr) tMapareF = new TGRGBMapareFLow();
+    return tMapareF;
+}
+
+TGRGBMapareFLow::TGRGBMapareFLow()
+    : frameBuffer(nullptr), depthBuffer(nullptr), width(0), lastRow(0), dWdx(0.0f), dRdx(0.0f),
+      dGdx(0.0f), dBdx(0.0f), dWdy(0.0f), dRdy(0.0f), dGdy(0.0f), dBdy(0.0f), leftX(0.0f),
+      rightX(0.0f), leftW(0.0f), leftR(0.0f), leftG(0.0f), leftB(0.0f), leftXStep(0.0f),
+      rightXStep(0.0f), stepW(0.0f), stepR(0.0f), stepG(0.0f), stepB(0.0f), mipMapLevel(0.0f),
+      dWdx16(0.0f), dRdx16(0.0f), dGdx16(0.0f), dBdx16(0.0f), mipMapSecondLevel(0.0f) {
+    SpanMapper::fillDitherTables(ditherUTabel, ditherVTabel, ditherUFinalTabel, ditherVFinalTabel);
+}
+
+TGRGBMapareFLow::~TGRGBMapareFLow() {
+    if (tMapareF == this) tMapareF = nullptr;
+}
+
+void TGRGBMapareFLow::drawtpolyperspsubtri(TPolytri* tri, TMapareData* data) {
+    const float* channel[3];
+    if (!SpanMapper::channelLists(data, channel)) return;
+    float value[3][4];
+    for (int k = 0; k < 3; ++k) {
+        value[k][0] = 1.0f;
+        value[k][1] = 255.0f * channel[0][k];
+        value[k][2] = 255.0f * channel[1][k];
+        value[k][3] = 255.0f * channel[2][k];
+    }
+    SpanMapper::setUpTriangle<Fields>(*this, *tri, value);
+}
+
+void TGRGBMapareFLow::drawtpolyperspsubtriseg(int firstRow, int endRow) {
+    SpanMapper::drawSegment<Fields, SpanMapper::PerBlockDepth, SpanMapper::RGBColour>(*this, firstRow, endRow);
+}
+
+void TGRGBMapareFLow::setMipMapLevel(float level, float second) {
+    mipMapSecondLevel = second;
+    SpanMapper::rescaleDitherTables(level, &mipMapLevel, ditherUTabel, ditherVTabel, ditherUFinalTabel,
+                                    ditherVFinalTabel);
+}
