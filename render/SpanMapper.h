@@ -252,6 +252,44 @@ struct SpanMapper {
         return true;
     }
 
+    // Sets up a shaded textured triangle from a clipped record: channels 0
+    // and 1 are u and v (scaled to texels), the rest are the shading values,
+    // taken as they are. Draws nothing without texels or channels.
+    template <typename Fields, typename M>
+    static void setUpTexturedFromChannels(M& m, const TPolytri& tri, const TMapareData* data) {
+        m.texture = tri.texture;
+        m.texelMask = texelMaskFor(m.texture, m.textureWidth, m.textureHeight);
+        if (m.texelMask < 0) return;
+        constexpr int kChannels = Fields::count - 1;
+        const float* channel[kChannels];
+        if (!channelLists(data, channel)) return;
+        const float tw = static_cast<float>(m.textureWidth);
+        const float th = static_cast<float>(m.textureHeight);
+        float value[3][Fields::count];
+        for (int k = 0; k < 3; ++k) {
+            value[k][0] = 1.0f;
+            value[k][1] = channel[0][k] * tw;
+            value[k][2] = channel[1][k] * th;
+            for (int c = 2; c < kChannels; ++c) value[k][c + 1] = channel[c][k];
+        }
+        setUpTriangle<Fields>(m, tri, value);
+    }
+
+    // Sets up an untextured shaded triangle from a clipped record: every
+    // channel times scale (1 for intensity, 255 for colour channels).
+    template <typename Fields, typename M>
+    static void setUpFromChannels(M& m, const TPolytri& tri, const TMapareData* data, float scale) {
+        constexpr int kChannels = Fields::count - 1;
+        const float* channel[kChannels];
+        if (!channelLists(data, channel)) return;
+        float value[3][Fields::count];
+        for (int k = 0; k < 3; ++k) {
+            value[k][0] = 1.0f;
+            for (int c = 0; c < kChannels; ++c) value[k][c + 1] = scale * channel[c][k];
+        }
+        setUpTriangle<Fields>(m, tri, value);
+    }
+
     // A 16.16 value read back as a float: f as a signed integer / 65536.
     static float fixedToFloat(uint32_t f) { return static_cast<float>(static_cast<int32_t>(f)) / 65536.0f; }
 

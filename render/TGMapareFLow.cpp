@@ -34,14 +34,7 @@ TGMapareFLow::~TGMapareFLow() {
 }
 
 void TGMapareFLow::drawtpolyperspsubtri(TPolytri* tri, TMapareData* data) {
-    const float* channel[1];
-    if (!SpanMapper::channelLists(data, channel)) return;
-    float value[3][2];
-    for (int k = 0; k < 3; ++k) {
-        value[k][0] = 1.0f;
-        value[k][1] = channel[0][k];
-    }
-    SpanMapper::setUpTriangle<Fields>(*this, *tri, value);
+    SpanMapper::setUpFromChannels<Fields>(*this, *tri, data, 1.0f);
 }
 
 void TGMapareFLow::drawtpolyperspsubtriseg(int firstRow, int endRow) {

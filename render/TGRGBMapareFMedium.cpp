@@ -34,16 +34,7 @@ TGRGBMapareFMedium::~TGRGBMapareFMedium() {
 }
 
 void TGRGBMapareFMedium::drawtpolyperspsubtri(TPolytri* tri, TMapareData* data) {
-    const float* channel[3];
-    if (!SpanMapper::channelLists(data, channel)) return;
-    float value[3][4];
-    for (int k = 0; k < 3; ++k) {
-        value[k][0] = 1.0f;
-        value[k][1] = 255.0f * channel[0][k];
-        value[k][2] = 255.0f * channel[1][k];
-        value[k][3] = 255.0f * channel[2][k];
-    }
-    SpanMapper::setUpTriangle<Fields>(*this, *tri, value);
+    SpanMapper::setUpFromChannels<Fields>(*this, *tri, data, 255.0f);
 }
 
 void TGRGBMapareFMedium::drawtpolyperspsubtriseg(int firstRow, int endRow) {

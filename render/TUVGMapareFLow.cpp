@@ -35,21 +35,7 @@ TUVGMapareFLow::~TUVGMapareFLow() {
 }
 
 void TUVGMapareFLow::drawtpolyperspsubtri(TPolytri* tri, TMapareData* data) {
-    texture = tri->texture;
-    texelMask = SpanMapper::texelMaskFor(texture, textureWidth, textureHeight);
-    if (texelMask < 0) return;
-    const float* channel[3];
-    if (!SpanMapper::channelLists(data, channel)) return;
-    const float tw = static_cast<float>(textureWidth);
-    const float th = static_cast<float>(textureHeight);
-    float value[3][4];
-    for (int k = 0; k < 3; ++k) {
-        value[k][0] = 1.0f;
-        value[k][1] = channel[0][k] * tw;
-        value[k][2] = channel[1][k] * th;
-        value[k][3] = channel[2][k];
-    }
-    SpanMapper::setUpTriangle<Fields>(*this, *tri, value);
+    SpanMapper::setUpTexturedFromChannels<Fields>(*this, *tri, data);
 }
 
 void TUVGMapareFLow::drawtpolyperspsubtriseg(int firstRow, int endRow) {
