@@ -17,11 +17,6 @@ namespace {
 
 const unsigned int kChunkHeader = 5;  // type byte + 4-byte length
 
-unsigned int lengthAt(const unsigned char* p) {
-    return static_cast<unsigned int>(p[0]) | (static_cast<unsigned int>(p[1]) << 8) |
-           (static_cast<unsigned int>(p[2]) << 16) | (static_cast<unsigned int>(p[3]) << 24);
-}
-
 struct ChunkCounts {
     long long ints = 0;
     long long floats = 0;
@@ -33,16 +28,13 @@ struct ChunkCounts {
 // the end, bytes left after the last chunk, a type other than int, float or
 // text, an int or float that is not 4 bytes, or a text without its NUL.
 bool countChunks(const Binary& binary, ChunkCounts* counts) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(binary.data);
-    const unsigned long long end = binary.length;
-    if (bytes == nullptr) return false;
+    if (binary.data == nullptr) return false;
     unsigned long long at = 0;
-    while (at < end) {
-        if (end - at < kChunkHeader) return false;
-        unsigned int type = bytes[at];
-        unsigned long long len = lengthAt(bytes + at + 1);
-        if (len > end - at - kChunkHeader) return false;
-        const unsigned char* payload = bytes + at + kChunkHeader;
+    while (at < binary.length) {
+        int type;
+        unsigned int len;
+        if (!binary.chunkAt(at, &type, &len)) return false;
+        const char* payload = binary.data + at + kChunkHeader;
         switch (type) {
             case BinaryChunkInt:
                 if (len != 4) return false;
@@ -85,17 +77,14 @@ String nextText(Binary& binary) {
 }
 
 // A text chunk for every path, so the n-th chunk is always the n-th path: an
-// empty path gets a chunk holding only the NUL (addString adds nothing for
-// it). The chunk is appended as a one-byte raw chunk and retyped.
+// empty path gets a chunk holding only the NUL (addString adds nothing for it).
 void addPath(Binary& binary, const String& path) {
     if (path.length > 0) {
         binary.addString(path);
         return;
     }
-    const char nul = 0;
-    unsigned int before = binary.length;
-    binary.addCharBuffer(&nul, 1);
-    if (binary.length == before + kChunkHeader + 1) binary.data[before] = BinaryChunkString;
+    char* nul = binary.appendChunk(BinaryChunkString, 1);
+    if (nul != nullptr) *nul = 0;
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ public:
     void addString(const String& s);
     // A raw chunk of the n bytes; a null pointer or a negative n adds nothing.
     void addCharBuffer(const char* bytes, int n);
+    // Appends a chunk of type with room for n payload bytes and returns the
+    // payload for the caller to fill; null (nothing added) when n < 0 or
+    // memory runs out.
+    char* appendChunk(int type, int n);
+    // The type and payload length of the chunk whose header is at offset;
+    // false when the header or the payload would run past the end.
+    bool chunkAt(unsigned long long offset, int* type, unsigned int* len) const;
     // Writes a chunk header (type byte, n little-endian) into buf at offset length.
     void setChunk(char* buf, int type, int n);
 
@@ -98,8 +105,6 @@ private:
 
     void clear();
     bool reserve(unsigned long long extra);
-    char* appendChunk(int type, int n);
-    bool chunkAt(unsigned long long offset, int* type, unsigned int* len) const;
     unsigned int nextChunk(unsigned int offset) const;
     unsigned int findType(unsigned int offset, int type, bool stepFirst) const;
     const char* payloadOfType(unsigned int offset, int type, unsigned int* len) const;
