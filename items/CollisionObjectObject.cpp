@@ -1,0 +1,5 @@
+#include "items/CollisionObjectObject.h"
+
+CollisionObjectObject::CollisionObjectObject(CollisionObject* collisionObject) : collisionObject(collisionObject) {}
+
+CollisionObjectObject::~CollisionObjectObject() {}

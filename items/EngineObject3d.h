@@ -1,0 +1,371 @@
+#pragma once
+
+#include "foundation/ObjectArrayList.h"
+#include "foundation/ObjectLinkedList.h"
+#include "foundation/String.h"
+#include "render/Collision.h"
+#include "render/Math3d.h"
+
+class AnotherRootObject;
+class Bone3dMatrix;
+class CollisionObject;
+class CollisionObjectObject;
+class FloatArrayList;
+class IntArrayList;
+class LwoLoader;
+class Object3d;
+class Object3dChildObject;
+class PointListObject;
+class SGI;
+class SGIObject;
+class ScreenHandler;
+class SplineOrLinearHandler;
+
+// One item of a scene: an object (a model, a null object or a line), a light,
+// a camera or a bone. It carries its item kind, its named motions and the
+// values they produce, the matrices of its transform chain, links to its
+// model, camera, parent camera and owning group, its light parameters and
+// the state of the collision, visibility, direction-movement and bone
+// features.
+//
+// Item kinds (itemKind, fixed by the constructor): 1 object, 2 light,
+// 3 camera, 4 bone. Objects and bones keep their motions in motionList;
+// lights and cameras have no list and get currentMotion directly.
+//
+// It is a plain record: groups, scenes, the scene reader and the lighting
+// read and write its fields directly, so the fields keep their order and
+// names. Matrices are row-vector 4x4 (translation in the fourth row).
+//
+// Ownership: the item owns its motion list and motions (also a current
+// motion that is in no list), the collision lists and their records, the
+// alternative root, the parent-chain list, the bone lists and matrices and
+// its four Strings. Models, textures, the screen handler, the scene's groups,
+// the sibling list, the cameras, the owner and the linked items are only
+// pointed to.
+//
+// The members live in several source files:
+//   EngineObject3d.cpp  construction, reset, clear, the plain accessors and
+//                       setters, the light parameters, the members that do
+//                       nothing, and the motion list;
+//   further EngineObject3d*.cpp files  motion evaluation and transforms,
+//                       drawing, tree passes, bones, collision.
+class EngineObject3d {
+public:
+    // ---- Fields, in declaration order ----
+
+    unsigned char proportional;         // cached proportional-scale test of the item and its parents
+    unsigned char proportionalChecked;  // 1 once that test has run
+    int precisionTMap;                  // mapper precision: 0 low, 1 medium, others draw nothing
+    int parentRotationOnly;             // 1: a parent camera passes only its rotation
+    unsigned char cameraMoveForward;
+    unsigned char cameraMoveBackward;
+    float lightMatrix[4][4];
+    float lightDirectionMatrix[4][4];
+    float coneAngleCos;      // cosine of the spot cone angle (read by the lighting)
+    float edgeAngleCos;      // cosine of the spot edge angle
+    float lightAngleFactor;  // 3.14/180 for lights; nothing reads it
+    int lightType;           // 0 distant, 1 point, 2 spot
+    ObjectLinkedList<Object3dChildObject>* boneList;  // objects: the bones that deform it
+    ObjectLinkedList<FloatArrayList>* boneSumXList;
+    ObjectLinkedList<FloatArrayList>* boneSumYList;
+    ObjectLinkedList<FloatArrayList>* boneSumZList;
+    EngineObject3d* startItem;  // start-to-end move; not owned
+    EngineObject3d* endItem;    // not owned
+    float startToEndDuration;
+    float startToEndStartTime;
+    float startToEndEndTime;
+
+    // Second transform set, feeding preCalcWorldMatrix (parent chains of
+    // lights and cameras, look-ahead).
+    float preCalcPivotRotationMatrix[4][4];
+    float preCalcPivotBankMatrix[4][4];
+    float preCalcPivotHeadingMatrix[4][4];
+    float preCalcPivotPitchMatrix[4][4];
+    float preCalcBankMatrix[4][4];
+    float preCalcHeadingMatrix[4][4];
+    float preCalcPitchMatrix[4][4];
+    float preCalcPivotMatrix[4][4];
+    float preCalcPositionMatrix[4][4];
+    // The lighting takes a light's position from row 4 and its direction
+    // from row 3, negated.
+    float preCalcWorldMatrix[4][4];
+    float cameraMatrix[4][4];  // camera space; a camera's own is its view matrix
+    float worldMatrix[4][4];
+
+    // Main transform set, feeding worldMatrix.
+    float pivotRotationMatrix[4][4];
+    float pivotBankMatrix[4][4];
+    float pivotHeadingMatrix[4][4];
+    float pivotPitchMatrix[4][4];
+    float bankMatrix[4][4];
+    float headingMatrix[4][4];
+    float pitchMatrix[4][4];
+    float pivotMatrix[4][4];
+    float positionMatrix[4][4];
+
+    float sightMatrix1[4][4];
+    float sightMatrix2[4][4];
+    float sightMatrix3[4][4];
+    float sightMatrix4[4][4];
+    float sightMatrix5[4][4];
+    float sightMatrix6[4][4];
+    float workMatrix1[4][4];
+    float workMatrix2[4][4];
+    float workMatrix3[4][4];
+    float workMatrix4[4][4];
+    float workMatrix5[4][4];
+    float workMatrix6[4][4];
+    float workMatrix7[4][4];
+    float directionMatrix[4][4];
+    float workMatrix8[4][4];
+    float storedRotationMatrix[4][4];
+    float storedCollisionRotationMatrix[4][4];
+
+    EngineObject3d* camera;        // the camera the item is seen through; not owned
+    EngineObject3d* parentCamera;  // not owned
+    unsigned char nullObject;      // 1: no model of its own
+    unsigned char pivotPending;    // 1: the pivot rotations are still to be computed
+    float heading;
+    float pitch;
+    float bank;
+    float positionX;
+    float positionY;
+    float positionZ;
+    float scaleX;
+    float scaleY;
+    float scaleZ;
+    float ownScaleX;
+    float ownScaleY;
+    float ownScaleZ;
+    unsigned char lineVisible;
+    float lineStartX;
+    float lineStartY;
+    float lineStartZ;
+    float lineEndX;
+    float lineEndY;
+    float lineEndZ;
+    int lineColour;
+    int startMode;
+    int endMode;
+    float directionHeading;
+    float directionPitch;
+    float directionBank;
+    float directionSecondValue;
+    float directionSpeed;
+    float defaultPositionX;  // offsets added to channels 0-2
+    float defaultPositionY;
+    float defaultPositionZ;
+    float defaultHeading;  // offsets added to channels 3-5
+    float defaultPitch;
+    float defaultBank;
+    float storedDirectionHeading;
+    float storedDirectionPitch;
+    float storedDirectionBank;
+    unsigned char storedTimedMovement;
+    unsigned char storedMovementTimeSet;
+    unsigned char storedMoveKey1;
+    unsigned char storedMoveKey2;
+    unsigned char storedMoveKey3;
+    unsigned char storedMoveKey4;
+    FloatArrayList* extraFloatList1;
+    FloatArrayList* extraFloatList2;
+    FloatArrayList* extraFloatList3;
+    FloatArrayList* extraFloatList4;
+    IntArrayList* extraIntList;
+    unsigned char defaultMotion;  // the constructor's flag
+    float startPositionX;
+    float startPositionY;
+    float startPositionZ;
+    float endPositionX;
+    float endPositionY;
+    float endPositionZ;
+    ObjectLinkedList<SGI>* textureList;  // shared, not owned
+    ObjectLinkedList<SplineOrLinearHandler>* motionList;  // objects and bones
+    SplineOrLinearHandler* currentMotion;  // evaluated each frame
+    SplineOrLinearHandler* firstMotion;    // the first motion added by name
+    ScreenHandler* screenHandler;          // shared, not owned
+    unsigned char lighting;
+    String name;
+    String groupName;
+    unsigned char positionOnly;  // the parent passes only its position
+    unsigned char transparent;
+    unsigned char transparentZWrite;
+    int itemKind;
+    LwoLoader* model;      // shared, not owned
+    LwoLoader* boneModel;  // for a bone: the model it deforms; not owned
+    float boneRestPositionX;
+    float boneRestPositionY;
+    float boneRestPositionZ;
+    float boneRestHeading;
+    float boneRestPitch;
+    float boneRestBank;
+    float boneRestLength;
+    CollisionObject* selectedCollisionObject;  // not owned
+    float hold;  // non-zero: the group does not advance this item's motion
+    float storedDefaultPositionX;
+    float storedDefaultPositionY;
+    float storedDefaultPositionZ;
+    float storedDefaultHeading;
+    float storedDefaultPitch;
+    float storedDefaultBank;
+    float storedSceneFrame;
+    unsigned char collisionFlagA;
+    unsigned char collisionFlagB;
+    unsigned char collided;
+    unsigned char moveKey1;
+    unsigned char moveKey2;
+    unsigned char moveForward;
+    unsigned char moveBackward;
+    unsigned char timedMovement;
+    float movementTime;
+    float directionAnimSpeed;
+    String directionMotionName;
+    String directionMotionName2;
+    Object3d* directionOwner;  // not owned
+    float animSpeed;
+    ObjectArrayList<CollisionObject>* collisionList;
+    ObjectArrayList<CollisionObject>* visibilityCheckList;
+    ObjectArrayList<CollisionObjectObject>* collisionBackList;
+    AnotherRootObject* anotherRoot;
+    unsigned char visible;
+    ObjectArrayList<Object3d>* sceneTrees;       // the scene's groups; not owned
+    ObjectArrayList<EngineObject3d>* siblings;   // the owning group's children; not owned
+    ObjectArrayList<Object3dChildObject>* reserveTreeList;  // cached parent chain
+    int showBone;
+    int showBoneColour;
+    unsigned char boneActive;
+    float boneStrength;
+    float boneScaleStrength;
+    int boneFalloffType;
+    EngineObject3d* boneOwner;  // for a bone: the object it deforms; not owned
+    ObjectLinkedList<FloatArrayList>* boneRestXList;
+    ObjectLinkedList<FloatArrayList>* boneRestYList;
+    ObjectLinkedList<FloatArrayList>* boneRestZList;
+    ObjectLinkedList<FloatArrayList>* boneDistanceList;
+    ObjectLinkedList<FloatArrayList>* boneWeightList;
+    ObjectLinkedList<PointListObject>* bonePointList;
+    ObjectLinkedList<FloatArrayList>* boneDeformedXList;
+    ObjectLinkedList<FloatArrayList>* boneDeformedYList;
+    ObjectLinkedList<FloatArrayList>* boneDeformedZList;
+    float boneRestInverse[4][4];
+    unsigned char bonePreCalcFlag;
+    unsigned char angleAfterPlane;
+    ObjectArrayList<Bone3dMatrix>* boneMatrixList;  // one matrix per bone; non-null: drawn with bones
+    float diffuseColour[3];  // light red, green, blue
+    float ambientColour[3];  // light ambient red, green, blue
+    float lightRange;
+    float lightFalloff;
+    int lightOptionType;  // 0 no shading, 1 intensity, 2 RGB
+    ObjectLinkedList<LwoLoader>* modelList;  // shared, not owned
+    EngineObject3d* fixedCamera;             // not owned
+    unsigned char zBuffer;
+    Math3d math3d;
+    Collision collision;
+    unsigned char directionMovement;
+    unsigned char directionMovementKeyBoard;
+    Object3d* owner;  // the owning group; not owned
+
+    // ---- Construction and destruction ----
+
+    // The constructor the system uses. Kind 1 with defaultMotion set makes a
+    // line item: a "default" motion of position 0, rotation 0 and scale 1;
+    // the six floats are its start and end points (x1, y1, z1, x2, y2, z2).
+    EngineObject3d(int kind, ObjectLinkedList<SGI>* textures, ScreenHandler* screen, ObjectLinkedList<LwoLoader>* models,
+                   ObjectArrayList<Object3d>* sceneTrees, ObjectArrayList<EngineObject3d>* siblings, bool defaultMotion,
+                   float x1, float y1, float z1, float x2, float y2, float z2, Object3d* owner);
+    // An item of kind 0 with every field at its default but without any list.
+    EngineObject3d();
+    ~EngineObject3d();
+
+    EngineObject3d(const EngineObject3d&) = delete;
+    EngineObject3d& operator=(const EngineObject3d&) = delete;
+
+    // Every field to its default and three new empty collision lists. Part of
+    // construction only: whatever the item holds is dropped, not freed.
+    void reset();
+    // Deletes everything the item owns and leaves the pointers null.
+    void clear();
+
+    // ---- Plain accessors and setters ----
+
+    float getPositionX();
+    float getPositionY();
+    float getPositionZ();
+    // The world position: row 4 of worldMatrix.
+    float getCalculatedPositionX();
+    float getCalculatedPositionY();
+    float getCalculatedPositionZ();
+    // The look-ahead position: row 4 of preCalcWorldMatrix.
+    float getCalculatedPositionXPreCalc();
+    float getCalculatedPositionYPreCalc();
+    float getCalculatedPositionZPreCalc();
+    float getSizeX();
+    float getSizeY();
+    float getSizeZ();
+    void setZBuffer(bool on);
+    void setLineVisibly(bool on);
+    void setLighting(bool on);
+    void setParentOptionToRotationOnly();
+    // The model's texture references; null without a model.
+    ObjectLinkedList<SGIObject>* getTextureUsedList();
+
+    // ---- Light parameters ----
+
+    void setLightType(int type);
+    void setDiffuseColour(float red, float green, float blue);
+    void setAmbientColour(float red, float green, float blue);
+    void setLightRange(float range);
+    void setLightFalloff(float falloff);
+    // cos(degrees x 0.017453292)
+    void setConeAngle(float degrees);
+    void setEdgeAngle(float degrees);
+
+    // ---- Members that take their arguments and do nothing ----
+
+    void setUpTexture(float, float, float);
+    void setUpBumpEnvMap(float, float, float);
+    void setUpColrTrans(float, float, float);
+    void setUpBump(float, float, float);
+    void setLineXYZ(EngineObject3d*, EngineObject3d*);
+    void setLineXYZ(float, float, float, float, float, float);
+    void setLineColour(unsigned char, unsigned char, unsigned char);
+    void boneCalc(String, FloatArrayList&, FloatArrayList&, FloatArrayList&);
+    void createBoneIndexVertexBuffer(int);
+    void createBoneVertexBuffer();
+    void initBonesOld();
+    void updateBone();
+
+    // ---- The motion list ----
+
+    // Adds motion under name unless an entry of that name already holds a
+    // motion, or the item has no motion list (lights, cameras). Returns true
+    // when the list took the motion (it then belongs to the item); on false
+    // the caller still owns it. The first entry of the list becomes current
+    // and firstMotion; a later one only copies firstMotion's parent
+    // reference and does not become current.
+    bool addMotion3d(SplineOrLinearHandler* motion, String& name);
+    // The same under the item's name.
+    bool addMotion3d(SplineOrLinearHandler* motion);
+    // The motion of that name becomes current and restarts at time t.
+    void setMotion3d(String& name, float t);
+    // Restarts the motion of that name at time t; the current motion stays.
+    void resetMotion3d(String& name, float t);
+    // Restarts every motion of the list at time t, in list order.
+    void resetAllMotion3d(float t);
+    // The motion of that name; null when absent.
+    SplineOrLinearHandler* getMotion3d(String& name);
+
+private:
+    // Every field to its default (light fields, colours and camera keys 0,
+    // every pointer null); allocates nothing.
+    void setDefaults();
+    // The kind-specific part of construction.
+    void setUpLight();
+    void setUpCamera();
+    void setUpObject(float x1, float y1, float z1, float x2, float y2, float z2);
+    // True when the motion is held by motionList.
+    bool motionListHolds(const SplineOrLinearHandler* motion);
+    // True when an entry of motionList (which must exist) has that name and
+    // holds a motion; an entry of that name without a motion does not count.
+    bool listHoldsMotionNamed(const String& key);
+};

@@ -1,0 +1,5 @@
+#include "items/EngineObject3dData.h"
+
+EngineObject3dData::EngineObject3dData() {}
+
+EngineObject3dData::~EngineObject3dData() {}

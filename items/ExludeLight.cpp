@@ -1,0 +1,5 @@
+#include "items/ExludeLight.h"
+
+ExludeLight::ExludeLight(int kind, int number) : kind(kind), number(number) {}
+
+ExludeLight::~ExludeLight() {}

@@ -1,0 +1,5 @@
+#include "items/Object3dChild.h"
+
+Object3dChild::Object3dChild() {}
+
+Object3dChild::~Object3dChild() {}

@@ -1,0 +1,5 @@
+#include "items/PointListObject.h"
+
+PointListObject::PointListObject(int* points) : points(points) {}
+
+PointListObject::~PointListObject() { delete[] points; }
