@@ -172,12 +172,7 @@ void SplineOrLinearHandler::behaviorHandler(float dt, float firstFrame, float le
     for (int i = 0; i < channels->size; ++i) {
         SplineOrLinear* channel = getSplineOrLinear(i);
         if (channel == nullptr || channel->values == nullptr || channel->values->data == nullptr) continue;
-        if (channel->keyCount >= 1) {
-            channel->setFirstFrameInScene(firstFrame, length);
-            channel->increaseTime(dt);
-            if (!channel->resetEndOfTime(length)) channel->setSceneFrame();
-        }
-        channel->update();
+        channel->advanceFrame(dt, firstFrame, length);
     }
 }
 
