@@ -211,8 +211,11 @@ private:
     // Records the pair at slots k, k + 1 of list.
     static void storePair(ObjectArrayList<Object3dChildObject>* list, int k, EngineObject3d* parent,
                           EngineObject3d* child);
+    // Sets the flag of the kind of special child met (parent camera or
+    // position-only) while a transform order is built.
+    void noteSpecialChild(EngineObject3d* child);
     // The product of one transform pair, chosen by the child's present
-    // fields; records which kind of child was met.
+    // fields: parent camera, position-only, or the plain parent product.
     void applyTransformChoosing(EngineObject3d* parent, EngineObject3d* child);
     static void applyScale(EngineObject3d* parent, EngineObject3d* child);
 };
