@@ -207,29 +207,23 @@ int Object3d::findParentObject(int objectNumber, int kind, int number) {
     return -1;
 }
 
-void Object3d::setMotion3d(String& name, float t) {
+void Object3d::setMotion3d(String& name, float t) { selectMotion(&EngineObject3d::setMotion3d, name, t); }
+
+void Object3d::setMotion3dFrame(String& name, float frame) {
+    selectMotion(&EngineObject3d::setMotion3dFrame, name, frame);
+}
+
+void Object3d::selectMotion(void (EngineObject3d::*select)(String&, float), String& name, float value) {
     const int n = children->size;
     std::vector<int> before(static_cast<size_t>(n));
     collectParentIndices(before.data(), n);
     for (int i = 0; i < n; ++i) {
         EngineObject3d* item = children->getObject(i);
-        if (item != nullptr) item->setMotion3d(name, t);
+        if (item != nullptr) (item->*select)(name, value);
     }
     correctParentName();
     // The newly current motions may carry other parents: the cached order
     // would go on replaying the old trees.
-    if (parentIndicesDiffer(before.data(), n)) resizeTree();
-}
-
-void Object3d::setMotion3dFrame(String& name, float frame) {
-    const int n = children->size;
-    std::vector<int> before(static_cast<size_t>(n));
-    collectParentIndices(before.data(), n);
-    for (int i = 0; i < n; ++i) {
-        EngineObject3d* item = children->getObject(i);
-        if (item != nullptr) item->setMotion3dFrame(name, frame);
-    }
-    correctParentName();
     if (parentIndicesDiffer(before.data(), n)) resizeTree();
 }
 
