@@ -44,6 +44,7 @@ CRATE_FRAME = rgb(100, 60, 25)
 CRATE_PLANK = rgb(170, 120, 60)
 CRATE_SEAM = rgb(130, 85, 40)
 CRATE_BRACE = rgb(120, 75, 35)
+CRATE_PLATE = rgb(160, 160, 170)
 LAVA_ROCK = rgb(70, 60, 55)
 LAVA_CRACK = rgb(110, 95, 80)
 LAVA_GLOW = rgb(255, 150, 30)
@@ -115,7 +116,8 @@ def disc():
 
 def crate():
     """64 x 64 wooden crate side: a frame, planks and a diagonal brace from
-    corner to corner; the two braces cross at the centre."""
+    corner to corner, with a metal plate (texels 24 to 39) where the braces
+    cross at the centre."""
     width, height = SIZES["crate"]
     pixels = []
     for y in range(height):
@@ -123,6 +125,8 @@ def crate():
             cx, cy = x + 0.5, y + 0.5
             if x < 6 or y < 6 or x >= width - 6 or y >= height - 6:
                 pixels.append(CRATE_FRAME)
+            elif 24 <= x < 40 and 24 <= y < 40:
+                pixels.append(CRATE_PLATE)
             elif abs(cx - cy) < 4.0 or abs(cx + cy - width) < 4.0:
                 pixels.append(CRATE_BRACE)
             elif (y - 6) % 13 == 12:
