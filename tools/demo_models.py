@@ -251,12 +251,11 @@ def disc(radius=4.0, thickness=0.6, segments=24):
     top = [mesh.vertex(radius * math.cos(angle(i)), 0, radius * math.sin(angle(i))) for i in range(segments)]
     upper = [mesh.vertex(radius * math.cos(angle(i)), 0, radius * math.sin(angle(i))) for i in range(segments)]
     lower = [mesh.vertex(radius * math.cos(angle(i)), -thickness, radius * math.sin(angle(i))) for i in range(segments)]
+    def uv(k):
+        return (0.5 + 0.5 * math.cos(angle(k)), 0.5 - 0.5 * math.sin(angle(k)))
+
     for i in range(segments):
         j = (i + 1) % segments
-
-        def uv(k):
-            return (0.5 + 0.5 * math.cos(angle(k)), 0.5 - 0.5 * math.sin(angle(k)))
-
         mesh.triangle((centre, top[i], top[j]), (0, 1, 0), texture=texture, uvs=((0.5, 0.5), uv(i), uv(j)))
         middle = angle(i + 0.5)
         out = (math.cos(middle), 0.0, math.sin(middle))
