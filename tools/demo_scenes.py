@@ -154,7 +154,7 @@ def machine_scene():
         return "4%03x%04x" % (bone_number, object_number)
 
     # Objects in file order; their numbers (from 0) make the item identifiers.
-    entry("LoadObjectLayer 1 Objects/lavawall.lwo", Motion60(position=(0, 2.5, 12)))                 # 0
+    entry("LoadObjectLayer 1 Objects/lavawall.lwo", Motion60(position=(0, 2.5, 12)))                  # 0
     entry("LoadObjectLayer 1 Objects/disc.lwo",                                                       # 1
           Motion60(position=(0, -2, 2)).keys(3, [(0.0, 0.0, True), (10.0, 360.0, True)], post=2))
     entry("AddNullObject Spinner", Motion60(position=(0, 0, 1.8)), parent=object_id(1))               # 2
@@ -164,7 +164,7 @@ def machine_scene():
     entry("LoadObjectLayer 1 Objects/crate.lwo",                                                      # 4
           Motion60(position=(0, 3.9, 0)).keys(3, [(0.0, 0.0, True), (10.0, -720.0, True)]),
           parent=object_id(3))
-    entry("LoadObjectLayer 1 Objects/tentacle.lwo", Motion60(position=(-5.4, -3.5, 2.5)))            # 5
+    entry("LoadObjectLayer 1 Objects/tentacle.lwo", Motion60(position=(-5.4, -3.5, 2.5)))             # 5
 
     def bone(name, rest_position, rest_direction, motion, parent):
         lines.extend(["AddBone", "BoneName %s" % name, "ShowBone 1 -1", "BoneActive 1",
@@ -189,7 +189,7 @@ def machine_scene():
          Motion60(position=(0, 0, 3)).keys(4, [(0.0, 0.0, False), (1.25, 35.0, False), (3.75, -35.0, False),
                                               (6.25, 35.0, False), (8.75, -35.0, False), (10.0, 0.0, False)]),
          bone_id(0, 5))
-    entry("LoadObjectLayer 1 Objects/glass.lwo", Motion60(position=(3.4, 0.5, -1)))                  # 6
+    entry("LoadObjectLayer 1 Objects/glass.lwo", Motion60(position=(3.4, 0.5, -1)))                   # 6
 
     lines += ["AmbientColor 1 1 1", "AmbientIntensity 0.5", ""]
 
