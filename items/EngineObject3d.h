@@ -355,6 +355,91 @@ public:
     // The motion of that name; null when absent.
     SplineOrLinearHandler* getMotion3d(String& name);
 
+    // ---- Motion evaluation and transforms (EngineObject3dMotion.cpp) ----
+    //
+    // An evaluation turns the current motion's channels (plus the default
+    // position and angles) into position, rotation and scale and builds the
+    // rotation and translation matrices of one set; nothing happens without a
+    // current motion. Every product rewrites the translation rows of the
+    // pivot and position matrices it multiplies (scaled in place), so each
+    // product must follow exactly one fresh evaluation.
+
+    // Main set, by item kind (1 object, 2 light, 3 camera, 4 bone); other
+    // kinds do nothing.
+    void startSplineOrLinearHandler();
+    void startSplineOrLinearHandlerObject3dChild();
+    void startSplineOrLinearHandlerLight();
+    void startSplineOrLinearHandlerCamera();
+    void startSplineOrLinearHandlerBone();
+    // Second (preCalc) set.
+    void startSplineOrLinearHandlerForObject3dChild();
+    void startSplineOrLinearHandlerForLight();
+    // Second set through the camera builder (inverse rotations, translation
+    // by minus the position); position and angles are not stored.
+    void startSplineOrLinearHandlerForCamera();
+
+    // worldMatrix = S x P x R x B x X x H x T of the main set, the pivot row
+    // scaled by the scale first. Runs for every item every frame.
+    void mulTheMatrisTogetherForObjectAndBones();
+    // worldMatrix = P x R x B x X x H x T (position row x scale / own scale).
+    void mulTheMatrisTogetherObject3dChild();
+    // preCalcWorldMatrix = the same product of the main set (look-ahead).
+    void mulTheMatrisTogetherPreCalc();
+    // preCalcWorldMatrix = P' x B' x X' x H' x T' of the second set.
+    void mulTheMatrisTogetherForObject3dChild();
+    void mulTheMatrisTogetherForLight();
+    // preCalcWorldMatrix = P' x H' x X' x B' x T' (a camera's view matrix).
+    void mulTheMatrisTogetherForCamera();
+    // directionMatrix = B x X x H of the main set; the default position
+    // steps 0.35 forward or back (backward wins) along its third row.
+    void mulTheMatrisTogetherForCameraDirectionMovement();
+
+    // Parent products, called parent first, then child; nothing when either
+    // is null.
+    // child preCalcWorldMatrix = child's (affine) x parent's.
+    void calculateParentObject3dChild(EngineObject3d* parent, EngineObject3d* child);
+    // child worldMatrix = child's (affine) x parent's.
+    void calculateBoneParent(EngineObject3d* parent, EngineObject3d* child);
+    // child preCalcWorldMatrix = child's x parent's (full product), through
+    // this item's workMatrix8.
+    void calculateParentLight(EngineObject3d* parent, EngineObject3d* child);
+    // child preCalcWorldMatrix = parent's (affine) x child's: both hold view
+    // matrices, so the parent stands on the left.
+    void calculateParentCamera(EngineObject3d* parent, EngineObject3d* child);
+
+    // cameraMatrix = worldMatrix (affine) x the cameraMatrix of camera; a
+    // camera fixed with setCamera wins over the argument. Without any camera
+    // cameraMatrix is left as it is.
+    void addCamera(EngineObject3d* camera);
+    // A light's cameraMatrix = worldMatrix x the camera's cameraMatrix (full
+    // product); groups is not used. Nothing without a camera.
+    void setLightPosition(ObjectArrayList<Object3d>* groups, EngineObject3d* camera);
+    // fixedCamera = camera = the argument.
+    void setCamera(EngineObject3d* camera);
+    void setParentCamera(EngineObject3d* camera);
+
+    // Advances the current motion by dt (wrapping at the scene length).
+    void increaseTime(float dt, float firstFrame, float length);
+    // Moves the current motion to scene frame f.
+    void setMotion3dFrame(float f);
+    // The motion of that name becomes current and moves to scene frame f.
+    void setMotion3dFrame(String& name, float f);
+
+    // ---- The model ----
+
+    // With a model list: model = the model of that name (null when absent);
+    // a model found clears nullObject.
+    void selectLwoObject(String& name);
+    // model = the argument; nullObject = 0.
+    void lwoLoad(LwoLoader* model);
+    // nullObject = 0 when a model is set.
+    void updateLwoObject();
+    void setNullObject();
+    // Renames the item, then setNullObject().
+    void setNullObject(String& name);
+    // One more use for every texture the model refers to.
+    void checkWhichTexturesMostUsed();
+
 private:
     // Every field to its default (light fields, colours and camera keys 0,
     // every pointer null); allocates nothing.
