@@ -65,7 +65,7 @@ MpegDecoder* MpegDecoder::getInstance() {
     return mpegDecoder;
 }
 
-MpegDecoder::MpegDecoder() : handle(nullptr), frameChannels(0), outputChannels(0), blockFill(0) {
+MpegDecoder::MpegDecoder() : handle(nullptr), inputOpen(false), frameChannels(0), outputChannels(0), blockFill(0) {
     mpg123_init();
 }
 
@@ -77,16 +77,21 @@ void MpegDecoder::restart() {
 }
 
 void MpegDecoder::release() {
-    if (handle == nullptr) return;
-    mpg123_close(handle);
-    mpg123_delete(handle);
-    handle = nullptr;
+    if (handle != nullptr && inputOpen) mpg123_close(handle);
+    inputOpen = false;
 }
 
-// A new libmpg123 handle on in_file's descriptor: quiet, without gapless
-// trimming (so every frame gives its full count of samples), and with
-// 16-bit output at the stream's own rate and channel count.
+// Opens libmpg123 on in_file's descriptor. The handle is made once, quiet,
+// without gapless trimming (so every frame gives its full count of samples)
+// and with 16-bit output at the stream's own rate and channel count; it is
+// kept for the next stream.
 bool MpegDecoder::openInput() {
+    if (handle == nullptr && !createHandle()) return false;
+    inputOpen = mpg123_open_fd(handle, fileno(in_file)) == MPG123_OK;
+    return inputOpen;
+}
+
+bool MpegDecoder::createHandle() {
     int error = MPG123_OK;
     handle = mpg123_new(nullptr, &error);
     if (handle == nullptr) return false;
@@ -99,20 +104,17 @@ bool MpegDecoder::openInput() {
     for (size_t i = 0; i < rateCount; i++) {
         mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
-    if (mpg123_open_fd(handle, fileno(in_file)) != MPG123_OK) {
-        release();
-        return false;
-    }
     return true;
 }
 
 int MpegDecoder::readHeader(AUDIO_HEADER* h) {
     if (in_file == nullptr || h == nullptr) return headerReadError;
-    if (handle == nullptr && !openInput()) return headerReadError;
+    if (!inputOpen && !openInput()) return headerReadError;
     int result = mpg123_framebyframe_next(handle);
     if (result == MPG123_DONE) return headerEndOfInput;
     if (result != MPG123_OK && result != MPG123_NEW_FORMAT) return headerReadError;
-    if (result == MPG123_NEW_FORMAT) noteFrameFormat();
+    // A stream in the format of the one before reports no new format.
+    if (result == MPG123_NEW_FORMAT || frameChannels == 0) noteFrameFormat();
     unsigned long word = 0;
     if (mpg123_framedata(handle, &word, nullptr, nullptr) != MPG123_OK) return headerReadError;
     splitHeader(word, h);
@@ -134,7 +136,7 @@ void MpegDecoder::noteFrameFormat() {
 }
 
 int MpegDecoder::decodeFrame() {
-    if (handle == nullptr || outputChannels == 0) return 1;
+    if (!inputOpen || outputChannels == 0) return 1;
     off_t frameNumber = 0;
     unsigned char* audio = nullptr;
     size_t bytes = 0;

@@ -60,7 +60,7 @@ public:
     // Starts over with the stream now in in_file: the format and the
     // samples of an unfinished block are forgotten.
     void restart();
-    // Lets go of the stream; call before in_file is closed.
+    // Stops reading in_file; call before in_file is closed.
     void release();
 
     int readHeader(AUDIO_HEADER* h);
@@ -70,10 +70,12 @@ private:
     MpegDecoder();
 
     bool openInput();
+    bool createHandle();
     void noteFrameFormat();
     void takeSamples(const short* samples, long frames);
 
     mpg123_handle_struct* handle;
+    bool inputOpen;
     int frameChannels;   // channels of what libmpg123 decodes now
     int outputChannels;  // channels of the blocks handed over; 0 until the first frame
     int blockFill;       // samples of sample_buffer already filled
