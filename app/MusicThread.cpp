@@ -41,7 +41,7 @@ void* interruptDecodeMPEGLoop(void* argument) {
     char** argv = static_cast<char**>(malloc(2 * sizeof(char*)));
     if (argv != nullptr) {
         argv[0] = nullptr;
-        argv[1] = path->data;
+        argv[1] = path != nullptr ? path->data : nullptr;
         main2(2, argv);
     }
     // Without an open stream there is nothing to decode: the thread only

@@ -31,7 +31,8 @@ void giveMusicStartSignal();
 // start signal is taken back afterwards, ready for another thread.
 void stopMusicThread();
 
-// The thread's body: plays the file through the MP3 player front end.
+// The thread's body: plays the file through the MP3 player front end. Its
+// argument is the file's path as a String made with new; the thread deletes it.
 void* interruptDecodeMPEGLoop(void* path);
 // Does nothing; kept for callers of the original interface.
 void startmusicfunction();

@@ -77,13 +77,11 @@ void setDecoderOptions() {
     A_MSG_STDOUT = 0;
 }
 
-// The requester modes: there is no file requester here, so they end at once.
+// The requester and play-list modes start by asking for a file requester.
+// This platform has none, so they end here with the message for that case.
 int requesterModes() {
     smr = AllocAslRequest(0, nullptr);
-    if (smr == nullptr) {
-        puts("Could not allocate File-Requester!");
-        return 0;
-    }
+    if (smr == nullptr) puts("Could not allocate File-Requester!");
     return 0;
 }
 
