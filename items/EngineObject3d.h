@@ -440,6 +440,17 @@ public:
     // One more use for every texture the model refers to.
     void checkWhichTexturesMostUsed();
 
+    // ---- Bones (EngineObject3dBones.cpp) ----
+
+    // Bone: its rest matrices, per-vertex lists and influences; registers it
+    // with its owner object. Does its work once per bone.
+    void preCalcBoneRestPostion();
+    // Object: turns its bones' influences into weights and makes one matrix
+    // per bone.
+    void createBoneSkinInfo();
+    // Bone: rebuilds reserveTreeList, its chain of parent bones.
+    void makeReserveTreeListBone();
+
 private:
     // Every field to its default (light fields, colours and camera keys 0,
     // every pointer null); allocates nothing.
