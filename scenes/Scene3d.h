@@ -105,6 +105,10 @@ public:
     int fireWarmUp;
     float fireInterval;
     ObjectLinkedList<SGIObject>* fireTextureList;  // owned entries; the textures are not
+    // The picture size the frame and depth buffers hold (0 x 0 without
+    // buffers); every write into them stays inside it.
+    int bufferWidth = 0;
+    int bufferHeight = 0;
 
     // ---- Construction and destruction ----
 
@@ -117,4 +121,62 @@ public:
 
     Scene3d(const Scene3d&) = delete;
     Scene3d& operator=(const Scene3d&) = delete;
+
+    // ---- Frame run (Scene3dRun.cpp) ----
+    //
+    // One frame of a scene: for a software scene the buffers (allocated
+    // zeroed for the render size, again whenever that size changes), the
+    // clipper and every mapper set up for them; the depth buffer cleared
+    // (and the frame, when clearing is on); with a camera the groups
+    // animated, placed and drawn; the clock advanced; the fire and the text
+    // drawn over the picture. A software scene without a render size (no
+    // view port yet, or one of 0 or less) skips its frame.
+
+    void run(float dt);
+    // Depth buffer to the clear value (65536 x 40); frame buffer to the
+    // background colour while clearing is on. The two spare rows stay.
+    void clearScreenBuffer();
+    // frontText from the top left corner of the frame: 8 x 8 glyphs from the
+    // first font image (at least 256 x 256), 6 pixels apart, lines 10 pixels
+    // apart, clipped to the picture.
+    void drawText();
+    // Screen fire on with these settings; the fire is made on the first call
+    // only and painted clipped to the picture.
+    void setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval, int width, int height);
+    // A fire on the texture "data/texturer/" + name + ".rgb" of the second
+    // texture list, animated at every run (once per call made).
+    void setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval);
+    // sceneTime >= sceneLength - 3.
+    bool checkEndOfScene();
+    // resetScene() and 1 when checkEndOfScene(); 0 otherwise.
+    int ifEndOfSceneReset(float);
+    void resetSceneIfFinished(bool reset);
+    void keyboardMoveTheCamera(float);
+    // The clock, the camera's motion and every group put at frame.
+    void setSceneFrame(float frame);
+    void setLwoAnimSpeed(float speed);
+    // Every group's motions evaluated and matrices built at frame, the
+    // clock and the motions' times left as they were; nothing drawn.
+    void preCalcScene(float frame);
+    // The older frame routine: no buffers, clipper, mappers, clock or fire.
+    void runOld(float dt);
+
+private:
+    // The buffers for the present render size; false when there is none
+    // (or it cannot be had), and the frame is skipped.
+    bool prepareBuffers();
+    // The clipper and the fifteen mappers set to this scene's buffers.
+    void pointRendererAtBuffers();
+    void advanceFireTextures(float dt);
+    // The groups to process this frame: those the "pyramid" group's
+    // visibility checks find, or every group.
+    void chooseProcessedGroups(ObjectArrayList<Object3d>*& groups, int& count);
+    // Steps of a frame with a camera, in order.
+    void runWithCamera(float dt);
+    void animateGroups(ObjectArrayList<Object3d>* groups, int count, float dt);
+    void placeReRootedItems();
+    void placeLights();
+    void drawGroups(ObjectArrayList<Object3d>* groups, int count);
+    void advanceGroupClocks(float dt);
+    void advanceClock(float dt);
 };
