@@ -146,6 +146,11 @@ float SplineOrLinear::wrapInLength(float x) {
 
 void SplineOrLinear::setSceneFrame(float s) {
     if (keyCount <= 1) return;
+    mapSceneFrame(s);
+    update();
+}
+
+void SplineOrLinear::mapSceneFrame(float s) {
     sceneFrame = s;
     if (preTime()) {
         calcPreTime();
@@ -154,7 +159,6 @@ void SplineOrLinear::setSceneFrame(float s) {
     } else {
         calcEndTime();
     }
-    update();
 }
 
 void SplineOrLinear::setSceneFrame() { setSceneFrame(sceneFrame); }
@@ -166,13 +170,37 @@ void SplineOrLinear::increaseTime(float dt) {
     update();
 }
 
-bool SplineOrLinear::resetEndOfTime(float len) {
+bool SplineOrLinear::wrapTarget(float len, float* target) {
     const float wrapAt = len - 1.0f;
     if (!(sceneFrame >= wrapAt)) return false;
     const bool hold = holdAtEnd != 0 && endBehavior == kConstant;
-    setSceneFrame(hold ? wrapAt : sceneFrame - wrapAt);
+    *target = hold ? wrapAt : sceneFrame - wrapAt;
+    return true;
+}
+
+bool SplineOrLinear::resetEndOfTime(float len) {
+    float target;
+    if (!wrapTarget(len, &target)) return false;
+    setSceneFrame(target);
     update();
     return true;
+}
+
+// The same steps as setFirstFrameInScene, increaseTime, resetEndOfTime and
+// setSceneFrame in a row, each of which evaluates the channel; only the last
+// evaluation is kept, and none of them feeds the next step, so one is made.
+void SplineOrLinear::advanceFrame(float dt, float firstFrame, float len) {
+    if (keyCount >= 1) {
+        setFirstFrameInScene(firstFrame, len);
+        if (keyCount > 1) {
+            time += dt;
+            sceneFrame += dt;
+            float target = sceneFrame;
+            wrapTarget(len, &target);
+            mapSceneFrame(target);
+        }
+    }
+    update();
 }
 
 void SplineOrLinear::forceResetTime(float) {

@@ -95,6 +95,11 @@ public:
     void forceResetTime(float unused);
     // Evaluates value at the local time.
     void update();
+    // One frame of the channel set: setFirstFrameInScene, increaseTime,
+    // resetEndOfTime and (unless it wrapped) setSceneFrame(), then update,
+    // with the same result but a single evaluation. A channel without keys
+    // is only updated.
+    void advanceFrame(float dt, float firstFrame, float length);
 
     float getTime();
     float getSceneFrame();
@@ -132,6 +137,10 @@ public:
 
 private:
     void cacheKeyArrays();
+    // setSceneFrame without the evaluation (two keys or more).
+    void mapSceneFrame(float s);
+    // The scene frame after the wrap at len - 1; false when s is short of it.
+    bool wrapTarget(float len, float* target);
     // mod(x) = x - length * int(x / length); negative x stays negative.
     float wrapInLength(float x);
     float keyTime(int k);

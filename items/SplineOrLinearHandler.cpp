@@ -38,24 +38,15 @@ void SplineOrLinearHandler::addChannel(int i, FloatLinkedList& values, FloatLink
 }
 
 void SplineOrLinearHandler::init() {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->init();
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->init(); });
 }
 
 void SplineOrLinearHandler::update() {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->update();
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->update(); });
 }
 
 void SplineOrLinearHandler::empty() {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->empty(0.0f);
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->empty(0.0f); });
 }
 
 void SplineOrLinearHandler::empty(int i, float v) {
@@ -64,11 +55,11 @@ void SplineOrLinearHandler::empty(int i, float v) {
 }
 
 void SplineOrLinearHandler::setPreBehavior(int code) {
-    for (int i = 0; i < channels->size; ++i) setPreBehavior(i, code);
+    forEachChannel([&](SplineOrLinear* channel) { channel->preBehavior = code; });
 }
 
 void SplineOrLinearHandler::setEndBehavior(int code) {
-    for (int i = 0; i < channels->size; ++i) setEndBehavior(i, code);
+    forEachChannel([&](SplineOrLinear* channel) { channel->endBehavior = code; });
 }
 
 void SplineOrLinearHandler::setPreBehavior(int i, int code) {
@@ -112,17 +103,11 @@ void SplineOrLinearHandler::setChannelAllValues(int i, float v) {
 }
 
 void SplineOrLinearHandler::tempStoreSceneFrame() {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->tempStoreSceneFrame();
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->tempStoreSceneFrame(); });
 }
 
 void SplineOrLinearHandler::tempRestoreSceneFrame() {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->tempRestoreSceneFrame();
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->tempRestoreSceneFrame(); });
 }
 
 bool SplineOrLinearHandler::endOfTime(int i) {
@@ -131,31 +116,19 @@ bool SplineOrLinearHandler::endOfTime(int i) {
 }
 
 void SplineOrLinearHandler::forceResetTime(float f) {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->forceResetTime(f);
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->forceResetTime(f); });
 }
 
 void SplineOrLinearHandler::resetTime(float length) {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->resetEndOfTime(length);
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->resetEndOfTime(length); });
 }
 
 void SplineOrLinearHandler::setSceneFrame(float s) {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->setSceneFrame(s);
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->setSceneFrame(s); });
 }
 
 void SplineOrLinearHandler::increaseTime(float dt) {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel != nullptr) channel->increaseTime(dt);
-    }
+    forEachChannel([&](SplineOrLinear* channel) { channel->increaseTime(dt); });
 }
 
 int SplineOrLinearHandler::getNumberOfSceneFrames() {
@@ -169,16 +142,11 @@ int SplineOrLinearHandler::getSceneFrame() {
 }
 
 void SplineOrLinearHandler::behaviorHandler(float dt, float firstFrame, float length) {
-    for (int i = 0; i < channels->size; ++i) {
-        SplineOrLinear* channel = getSplineOrLinear(i);
-        if (channel == nullptr || channel->values == nullptr || channel->values->data == nullptr) continue;
-        if (channel->keyCount >= 1) {
-            channel->setFirstFrameInScene(firstFrame, length);
-            channel->increaseTime(dt);
-            if (!channel->resetEndOfTime(length)) channel->setSceneFrame();
+    forEachChannel([&](SplineOrLinear* channel) {
+        if (channel->values != nullptr && channel->values->data != nullptr) {
+            channel->advanceFrame(dt, firstFrame, length);
         }
-        channel->update();
-    }
+    });
 }
 
 bool SplineOrLinearHandler::checkIfProportional(int i) {

@@ -91,4 +91,15 @@ public:
     // Whether channels i, i + 1 and i + 2 hold the same key values; sets
     // proportional unless one of them is missing.
     bool checkIfProportional(int i);
+
+private:
+    // Calls visit(channel) for every channel in index order, skipping
+    // missing ones.
+    template <typename Visit>
+    void forEachChannel(Visit visit) {
+        for (int i = 0; i < channels->size; ++i) {
+            SplineOrLinear* channel = channels->getObject(i);
+            if (channel != nullptr) visit(channel);
+        }
+    }
 };

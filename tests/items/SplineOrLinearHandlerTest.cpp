@@ -151,7 +151,7 @@ TEST(SplineOrLinearHandlerTest, PerFrameAdvanceFollowsTheSceneFrameThroughWraps)
         int pre;
         int end;
     };
-    const Channel spec[9] = {
+    const Channel layout[9] = {
         {{0, 20, 45, 60}, {0, 4, -3, 2}, {}, 0, 2},
         {{5, 30}, {1, 9}, {1, 0}, 2, 2},
         {{0, 15, 30, 45, 70}, {0, 1, 4, 9, 16}, {0, 0, 1, 0, 0}, 3, 3},
@@ -168,10 +168,10 @@ TEST(SplineOrLinearHandlerTest, PerFrameAdvanceFollowsTheSceneFrameThroughWraps)
 
     SplineOrLinearHandler motion(9);
     for (int i = 0; i < 9; ++i) {
-        KeyLists lists(spec[i].frames, spec[i].values, spec[i].linear);
+        KeyLists lists(layout[i].frames, layout[i].values, layout[i].linear);
         lists.handTo(motion, i);
-        motion.setPreBehavior(i, spec[i].pre);
-        motion.setEndBehavior(i, spec[i].end);
+        motion.setPreBehavior(i, layout[i].pre);
+        motion.setEndBehavior(i, layout[i].end);
     }
     motion.init();
 
@@ -184,18 +184,18 @@ TEST(SplineOrLinearHandlerTest, PerFrameAdvanceFollowsTheSceneFrameThroughWraps)
         for (int i = 0; i < 9; ++i) {
             SCOPED_TRACE(::testing::Message() << "frame " << frame << " channel " << i);
             SplineOrLinear* channel = motion.getSplineOrLinear(i);
-            const int keys = static_cast<int>(spec[i].values.size());
+            const int keys = static_cast<int>(layout[i].values.size());
             if (keys > 1) {
                 expectedFrame[i] += dt;
                 if (expectedFrame[i] >= wrapAt) {
-                    expectedFrame[i] = spec[i].end == 1 ? wrapAt : expectedFrame[i] - wrapAt;
+                    expectedFrame[i] = layout[i].end == 1 ? wrapAt : expectedFrame[i] - wrapAt;
                     if (i == 0) ++wraps;
                 }
             }
             SplineOrLinear reference;
-            fillChannel(reference, spec[i].frames, spec[i].values, spec[i].linear, firstFrame, sceneLength);
-            reference.preBehavior = spec[i].pre;
-            reference.endBehavior = spec[i].end;
+            fillChannel(reference, layout[i].frames, layout[i].values, layout[i].linear, firstFrame, sceneLength);
+            reference.preBehavior = layout[i].pre;
+            reference.endBehavior = layout[i].end;
             reference.setSceneFrame(expectedFrame[i]);
             if (keys == 0) {
                 EXPECT_EQ(motion.getChannelValue(i), 0.0f);
@@ -204,7 +204,7 @@ TEST(SplineOrLinearHandlerTest, PerFrameAdvanceFollowsTheSceneFrameThroughWraps)
             EXPECT_EQ(channel->getSceneFrame(), reference.getSceneFrame());
             EXPECT_EQ(motion.getChannelValue(i), reference.value);
             // Linear behaviour leaves the local time wherever the steps took it.
-            const bool linearOutside = spec[i].pre == 5 && (channel->preTime() || channel->endTime());
+            const bool linearOutside = layout[i].pre == 5 && (channel->preTime() || channel->endTime());
             if (!linearOutside) {
                 EXPECT_EQ(motion.getTime(i), reference.getTime());
             }

@@ -62,6 +62,7 @@ struct EvaluationCase {
     float sceneFrame;
     float expected;
     int segment[4];
+    int behavior = 1;  // pre and end
 };
 
 // Scenes starting at frame 0, so the scene frame is the local time.
@@ -84,11 +85,15 @@ TEST(SplineOrLinearTest, EvaluatesSegmentsBetweenKeys) {
         {"two keys: both tangents are the chord", {0, 10}, {0, 10}, {}, 2.5f, 2.5f, {0, 0, 1, 1}},
         {"two keys, first linear", {0, 10}, {4, 8}, {1, 0}, 7.5f, 7.0f, {0, 0, 1, 1}},
         {"unequal spacing weighs the tangent", {0, 10, 40}, {0, 10, 0}, {}, 5.0f, 6.25f, {0, 0, 1, 2}},
+        {"oscillation mirrors the phantom key before", three, threeValues, {}, 5.0f, 5.0f, {0, 0, 1, 2}, 3},
+        {"oscillation mirrors the phantom key after", three, threeValues, {}, 15.0f, 5.0f, {0, 1, 2, 2}, 3},
     };
     for (const EvaluationCase& c : cases) {
         SCOPED_TRACE(c.what);
         SplineOrLinear channel;
         fillChannel(channel, c.frames, c.values, c.linear);
+        channel.preBehavior = c.behavior;
+        channel.endBehavior = c.behavior;
         channel.setSceneFrame(c.sceneFrame);
         EXPECT_NEAR(channel.value, c.expected, kTolerance);
         EXPECT_EQ(channel.getTime(), c.sceneFrame) << "the local time is put back after the evaluation";
@@ -226,6 +231,42 @@ TEST(SplineOrLinearTest, IncreaseTimeStepsWithoutRemapping) {
     EXPECT_NEAR(channel.value, 65.0f / 12.0f, kTolerance) << "the segment is not clamped";
     channel.setSceneFrame();
     EXPECT_NEAR(channel.getTime(), 5.0f, kTolerance);
+}
+
+// The per-frame step of a motion, taken one operation at a time, and the
+// single-evaluation advanceFrame must leave a channel in the same state.
+TEST(SplineOrLinearTest, AdvanceFrameMatchesTheStepByStepFrame) {
+    const std::vector<float> frames = {4, 20, 33, 50};
+    const std::vector<float> values = {1, -6, 3, 8};
+    for (int behavior = 0; behavior <= 6; ++behavior) {
+        for (unsigned char hold : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "behaviour " << behavior << " hold " << int(hold));
+            SplineOrLinear stepped, advanced;
+            KeyLists a(frames, values, {0, 1, 0, 0}), b(frames, values, {0, 1, 0, 0});
+            a.handTo(stepped);
+            b.handTo(advanced);
+            for (SplineOrLinear* channel : {&stepped, &advanced}) {
+                channel->init();
+                channel->preBehavior = behavior;
+                channel->endBehavior = behavior;
+                channel->holdAtEnd = hold;
+            }
+            for (int frame = 0; frame < 120; ++frame) {
+                const float dt = 0.5f + static_cast<float>(frame % 4) * 0.625f;
+                stepped.setFirstFrameInScene(-15.0f, 70.0f);
+                stepped.increaseTime(dt);
+                if (!stepped.resetEndOfTime(70.0f)) stepped.setSceneFrame();
+                stepped.update();
+                advanced.advanceFrame(dt, -15.0f, 70.0f);
+                ASSERT_EQ(advanced.getSceneFrame(), stepped.getSceneFrame()) << "frame " << frame;
+                ASSERT_EQ(advanced.getTime(), stepped.getTime()) << "frame " << frame;
+                ASSERT_EQ(advanced.value, stepped.value) << "frame " << frame;
+                ASSERT_EQ(advanced.segmentKey1, stepped.segmentKey1) << "frame " << frame;
+                ASSERT_EQ(advanced.preRepeatCount, stepped.preRepeatCount) << "frame " << frame;
+                ASSERT_EQ(advanced.endRepeatCount, stepped.endRepeatCount) << "frame " << frame;
+            }
+        }
+    }
 }
 
 struct WrapCase {

@@ -1,0 +1,3 @@
+#include "scenes/LightObject.h"
+
+LightObject::LightObject(EngineObject3d* item) : item(item) {}
