@@ -343,6 +343,11 @@ public:
     // corners do not all name a vertex, does not load; a damaged .vertbin
     // gives way to the .vertexe.
 
+    // The model name of an object path: the text after the last "/", cut
+    // before the last "." (the null text when either is missing). Models are
+    // kept in the engine's model list under it, and everything that looks a
+    // model of a path up uses it, so the two keys always agree.
+    static String modelNameOf(const String& path);
     // Stores path as sourcePath, then scanLwoFile(0) / scanLwoFile(mode).
     // Always 1: the outcome is modelLoadState.
     int scanLwoFile(const String& path);

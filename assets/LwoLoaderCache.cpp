@@ -124,10 +124,15 @@ int LwoLoader::scanLwoFile(const String& path, int mode) {
     return 1;
 }
 
+String LwoLoader::modelNameOf(const String& path) {
+    String name(path);
+    name.cutTheBack('/');
+    name.cutTheBegining('.');
+    return name;
+}
+
 int LwoLoader::scanLwoFile(int mode) {
-    modelName = sourcePath;
-    modelName.cutTheBack('/');
-    modelName.cutTheBegining('.');
+    modelName = modelNameOf(sourcePath);
     String dir(sourcePath);
     dir.cutTheBegining('/');
 

@@ -104,13 +104,20 @@ public:
     // Takes the first slot named key out of the array; the slots after it
     // move down one. The slot's object is not deleted: it is returned and
     // belongs to the caller from then on. Null when no slot matches.
-    T* removeObject(const String& key) {
-        int index = getObjectIndexByName(key);
-        if (index < 0) return nullptr;
+    T* removeObject(const String& key) { return removeObjectAt(getObjectIndexByName(key)); }
+
+    // Takes slot index out of the array the same way, whatever its name, so
+    // that callers holding a position take out that very slot even where
+    // names repeat. Null outside the slots or for an empty slot (which is
+    // taken out all the same).
+    T* removeObjectAt(int index) {
+        if (elements == nullptr || index < 0 || index >= size) return nullptr;
         ObjectElement<T>* element = elements[index];
-        T* object = element->object;
-        delete element->name;
-        delete element;
+        T* object = element != nullptr ? element->object : nullptr;
+        if (element != nullptr) {
+            delete element->name;
+            delete element;
+        }
         for (int i = index; i < size - 1; ++i) elements[i] = elements[i + 1];
         --size;
         if (size == 0) {

@@ -196,6 +196,10 @@ private:
     // The model of that key in lwoList, or one loaded from path and added
     // there; null when none can be had.
     LwoLoader* findOrLoadModel(const String& path, const String& key);
+    // select (the item's setMotion3d or setMotion3dFrame) on every item,
+    // then parents resolved again; the cached order goes when any item's
+    // parent index changed.
+    void selectMotion(void (EngineObject3d::*select)(String&, float), String& name, float value);
     // The position of the first item of that group name; -1 when none.
     int indexOfGroupName(const String& groupName);
     // The 1-based parent index of every item's current motion (0 for an item
@@ -211,8 +215,11 @@ private:
     // Records the pair at slots k, k + 1 of list.
     static void storePair(ObjectArrayList<Object3dChildObject>* list, int k, EngineObject3d* parent,
                           EngineObject3d* child);
+    // Sets the flag of the kind of special child met (parent camera or
+    // position-only) while a transform order is built.
+    void noteSpecialChild(EngineObject3d* child);
     // The product of one transform pair, chosen by the child's present
-    // fields; records which kind of child was met.
+    // fields: parent camera, position-only, or the plain parent product.
     void applyTransformChoosing(EngineObject3d* parent, EngineObject3d* child);
     static void applyScale(EngineObject3d* parent, EngineObject3d* child);
 };
