@@ -83,15 +83,8 @@ void composeRestChain(EngineObject3d& bone, bool throughGroups) {
     bool composable = collectBoneChain(&bone, throughGroups, chain);
     for (int i = 0; i < chain.count(); ++i) chain.item(i)->initMatrisForPreCalcBones();
     if (!composable) return;
-    for (int i = chain.count() - 1; i >= 1; --i) {
-        EngineObject3d* parent = chain.item(i);
-        EngineObject3d* child = chain.item(i - 1);
-        child->scaleX *= parent->scaleX;
-        child->scaleY *= parent->scaleY;
-        child->scaleZ *= parent->scaleZ;
-    }
-    for (int i = 0; i < chain.count(); ++i) chain.item(i)->mulTheMatrisTogetherForObjectAndBones();
-    for (int i = chain.count() - 1; i >= 1; --i) bone.calculateBoneParent(chain.item(i), chain.item(i - 1));
+    chain.multiplyScalesDown();
+    chain.compose(bone, &EngineObject3d::mulTheMatrisTogetherForObjectAndBones, &EngineObject3d::calculateBoneParent);
 }
 
 // The first element of a bone's per-vertex list; null when there is none.

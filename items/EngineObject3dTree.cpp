@@ -39,9 +39,6 @@ const PassEvaluations kObjectPass = {kForObject, kForObject, kForObject};
 const PassEvaluations kLightPass = {kForLight, kForObject, kForLight};
 const PassEvaluations kVisibilityPass = {kNoEvaluation, kNoEvaluation, kNoEvaluation};
 
-typedef void (EngineObject3d::*MatrixRoutine)();
-typedef void (EngineObject3d::*ProductRoutine)(EngineObject3d* parent, EngineObject3d* child);
-
 int parentGroupIndexOf(const EngineObject3d* item) {
     return item->currentMotion != nullptr ? item->currentMotion->parentGroupIndex : -1;
 }
@@ -120,26 +117,6 @@ bool collectGroupChain(EngineObject3d* item, ObjectArrayList<Object3d>* groups, 
     return true;
 }
 
-// Every element gets its own matrix, then the products run pair by pair
-// from the root-most pair down to (element 1, element 0), so each child
-// takes an already composed parent.
-void compose(EngineObject3d& caller, const ItemChain& chain, MatrixRoutine matrix, ProductRoutine product) {
-    for (int i = 0; i < chain.count(); ++i) (chain.item(i)->*matrix)();
-    for (int i = chain.count() - 1; i >= 1; --i) (caller.*product)(chain.item(i), chain.item(i - 1));
-}
-
-// Scales multiply down the chain from the root-most pair, so every element
-// ends with the product of its own scale and all its ancestors'.
-void multiplyScalesDown(const ItemChain& chain) {
-    for (int i = chain.count() - 1; i >= 1; --i) {
-        EngineObject3d* parent = chain.item(i);
-        EngineObject3d* child = chain.item(i - 1);
-        child->scaleX *= parent->scaleX;
-        child->scaleY *= parent->scaleY;
-        child->scaleZ *= parent->scaleZ;
-    }
-}
-
 }  // namespace
 
 // ---- Group-level chains ----
@@ -151,8 +128,8 @@ void EngineObject3d::reserveTreeCamera(ObjectArrayList<Object3d>* groups) {
     bool composable = collectGroupChain(this, groups, kCameraPass, true, chain);
     evaluateAll(chain);
     if (!composable) return;
-    multiplyScalesDown(chain);
-    compose(*this, chain, &EngineObject3d::mulTheMatrisTogetherForCamera, &EngineObject3d::calculateParentCamera);
+    chain.multiplyScalesDown();
+    chain.compose(*this, &EngineObject3d::mulTheMatrisTogetherForCamera, &EngineObject3d::calculateParentCamera);
     Matris::copy4x4Matris(preCalcWorldMatrix, cameraMatrix);
 }
 
@@ -161,7 +138,7 @@ void EngineObject3d::reserveTreeObject3dChild(ObjectArrayList<Object3d>* groups)
     bool composable = collectGroupChain(this, groups, kObjectPass, true, chain);
     evaluateAll(chain);
     if (!composable) return;
-    compose(*this, chain, &EngineObject3d::mulTheMatrisTogetherForObject3dChild,
+    chain.compose(*this, &EngineObject3d::mulTheMatrisTogetherForObject3dChild,
             &EngineObject3d::calculateParentObject3dChild);
 }
 
@@ -170,7 +147,7 @@ void EngineObject3d::reserveTreeLight(ObjectArrayList<Object3d>* groups) {
     bool composable = collectGroupChain(this, groups, kLightPass, true, chain);
     evaluateAll(chain);
     if (!composable) return;
-    compose(*this, chain, &EngineObject3d::mulTheMatrisTogetherForLight, &EngineObject3d::calculateParentLight);
+    chain.compose(*this, &EngineObject3d::mulTheMatrisTogetherForLight, &EngineObject3d::calculateParentLight);
 }
 
 bool EngineObject3d::setVisiblyParentCameraLight(EngineObject3d* camera, ObjectArrayList<Object3d>* groups) {
@@ -194,7 +171,7 @@ void EngineObject3d::reserveTreeObject3dChild() {
     ItemChain chain;
     addInGroupChain(this, siblings, kForObject, chain);
     evaluateAll(chain);
-    compose(*this, chain, &EngineObject3d::mulTheMatrisTogetherForObject3dChild,
+    chain.compose(*this, &EngineObject3d::mulTheMatrisTogetherForObject3dChild,
             &EngineObject3d::calculateParentObject3dChild);
 }
 
@@ -209,7 +186,7 @@ void EngineObject3d::preCalcMotionFrame(float frame) {
         element->setMotion3dFrame(frame);
         element->startSplineOrLinearHandler();
     }
-    compose(*this, chain, &EngineObject3d::mulTheMatrisTogetherPreCalc, &EngineObject3d::calculateParentObject3dChild);
+    chain.compose(*this, &EngineObject3d::mulTheMatrisTogetherPreCalc, &EngineObject3d::calculateParentObject3dChild);
     for (int i = 0; i < chain.count(); ++i) chain.item(i)->setMotion3dFrame(static_cast<float>(chain.tag(i)));
 }
 

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "items/EngineObject3d.h"
+
 ItemChain::ItemChain() : fixed(), entries(fixed), size(0), capacity(kFixedCapacity) {}
 
 ItemChain::~ItemChain() {
@@ -33,4 +35,19 @@ bool ItemChain::grow() {
     entries = moved;
     capacity = larger;
     return true;
+}
+
+void ItemChain::multiplyScalesDown() const {
+    for (int i = size - 1; i >= 1; --i) {
+        EngineObject3d* parent = entries[i].item;
+        EngineObject3d* child = entries[i - 1].item;
+        child->scaleX *= parent->scaleX;
+        child->scaleY *= parent->scaleY;
+        child->scaleZ *= parent->scaleZ;
+    }
+}
+
+void ItemChain::compose(EngineObject3d& caller, MatrixRoutine matrix, ProductRoutine product) const {
+    for (int i = 0; i < size; ++i) (entries[i].item->*matrix)();
+    for (int i = size - 1; i >= 1; --i) (caller.*product)(entries[i].item, entries[i - 1].item);
 }

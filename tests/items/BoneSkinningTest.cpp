@@ -17,40 +17,35 @@ using modeltest::Vertex;
 
 namespace {
 
-// One object item with a drawable model and the bones that deform it, all
-// in one group's list of children (the bones' siblings).
+// One object item with a drawable model and the bones that deform it, in
+// one group, set up the way a loaded scene sets them up.
 class Skin : public ::testing::Test {
 protected:
     std::unique_ptr<LwoLoader> model;
-    ObjectArrayList<EngineObject3d> children;
+    std::unique_ptr<Object3d> group;
     EngineObject3d* object = nullptr;
 
     // A new model of the vertices (fanned into triangles), every model
-    // weight 1, and a new object item showing it; earlier items are gone.
+    // weight 1, and a new group holding an object item that shows it.
     void useVertices(const std::vector<Vertex>& vertices) {
-        children.removeAllObjects();
+        group.reset(new Object3d(nullptr, nullptr, nullptr, nullptr, nullptr));
         model.reset(new LwoLoader(nullptr, nullptr, nullptr));
         std::vector<modeltest::Triangle> triangles;
         for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) triangles.push_back({0, i, i + 1});
         modeltest::makeDrawable(*model, vertices, triangles);
         model->boneWeights->head->object->clearBuffer(1.0f);
-        object = newItem(kObject);
-        object->name = String("object");
-        children.addLast(object, String("object"));
+        String path("object"), groupName("G");
+        object = group->addLwoObject(path, true, groupName, group.get());
+        giveMotion(object, standingMotion(Pose()));
         object->lwoLoad(model.get());
-    }
-
-    EngineObject3d* newItem(int kind) {
-        return new EngineObject3d(kind, nullptr, nullptr, nullptr, nullptr, &children, false, 0, 0, 0, 0, 0, 0,
-                                  nullptr);
+        group->root = object;
     }
 
     // A bone of the object resting at rest, length long, standing in its
-    // motion at pose; parentIndex is 1-based into the children.
+    // motion at pose, with its parent named (none when null).
     EngineObject3d* addBone(const char* name, const Pose& rest, float length, const Pose& pose, int falloff = 0,
-                            int parentIndex = -1) {
-        EngineObject3d* bone = newItem(kBone);
-        bone->name = String(name);
+                            const char* parent = nullptr) {
+        EngineObject3d* bone = group->addBoneObject(String(name), String("G"), newBone());
         bone->boneOwner = object;
         bone->boneRestPositionX = rest.x;
         bone->boneRestPositionY = rest.y;
@@ -60,8 +55,12 @@ protected:
         bone->boneRestBank = rest.bank;
         bone->boneRestLength = length;
         bone->boneFalloffType = falloff;
-        giveMotion(bone, standingMotion(pose, parentIndex));
-        children.addLast(bone, String(name));
+        SplineOrLinearHandler* motion = standingMotion(pose);
+        if (parent != nullptr) {
+            motion->parentByName = 1;
+            motion->parentName = String(parent);
+        }
+        giveMotion(bone, motion);
         return bone;
     }
 
@@ -69,19 +68,17 @@ protected:
         return addBone(name, rest, length, rest, falloff);
     }
 
-    // What the group does after loading: every bone's rest set-up in the
-    // order of the children, then the object's weights and matrices and the
-    // bones' chains.
+    static EngineObject3d* newBone() {
+        return new EngineObject3d(kBone, nullptr, nullptr, nullptr, nullptr, nullptr, false, 0, 0, 0, 0, 0, 0,
+                                  nullptr);
+    }
+
+    // What the scene does once it is loaded: parents resolved and every
+    // bone's rest set-up in the order of the children, then the object's
+    // weights and matrices and the bones' chains.
     void setUpBones() {
-        for (int i = 0; i < children.size; ++i) {
-            EngineObject3d* item = children.getObject(i);
-            if (item->itemKind == kBone) item->preCalcBoneRestPostion();
-        }
-        object->createBoneSkinInfo();
-        for (int i = 0; i < children.size; ++i) {
-            EngineObject3d* item = children.getObject(i);
-            if (item->itemKind == kBone) item->makeReserveTreeListBone();
-        }
+        group->correctParentName();
+        group->createBones();
     }
 
     // What the draw does first every frame.
@@ -149,6 +146,20 @@ TEST_F(Skin, FalloffTypeSetsThePowerOfTheDistance) {
     }
 }
 
+// A bone without a rest length is a point: vertices weigh by their distance
+// to it instead of turning into no number at all.
+TEST_F(Skin, BoneWithoutLengthWeighsByDistanceToItsBase) {
+    useVertices({{2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -3.0f}});
+    EngineObject3d* bone = addRestingBone("bone", Pose(), 0.0f);
+
+    setUpBones();
+
+    EXPECT_FLOAT_EQ(1.0f / 16.0f, influence(bone, 0));
+    EXPECT_FLOAT_EQ(1.0f, influence(bone, 1));
+    EXPECT_FLOAT_EQ(1.0f / 81.0f, influence(bone, 2));
+    EXPECT_FLOAT_EQ(1.0f, weight(bone, 2));
+}
+
 // With the steepest fall-off (distance to the 16th power) vertices very near
 // or very far from the bones leave the float range; they still get finite
 // weights, and a vertex no bone reaches keeps its place.
@@ -209,7 +220,7 @@ TEST_F(Skin, ChildListedBeforeParentRestsOnItsParent) {
     useVertices({{1.5f, 0.3f, 0.0f}, {1.5f, -0.3f, 0.0f}, {1.2f, 0.0f, 0.3f}, {0.4f, 0.2f, 0.0f}});
     Pose childRest = at(0.0f, 0.0f, 1.0f);
     Pose parentRest = turned(Pose(), 90.0f, 0.0f, 0.0f);
-    EngineObject3d* child = addBone("child", childRest, 1.0f, childRest, 0, 3);
+    EngineObject3d* child = addBone("child", childRest, 1.0f, childRest, 0, "parent");
     addBone("parent", parentRest, 1.0f, parentRest);
 
     setUpBones();
@@ -257,10 +268,9 @@ TEST_F(Skin, VertexWithoutAnyWeightKeepsItsRestPosition) {
 
 TEST_F(Skin, CyclicBoneParentsEnd) {
     useVertices({{0.5f, 0.0f, 0.2f}, {-0.5f, 0.3f, 0.8f}, {0.0f, -0.4f, 1.5f}});
-    // Positions 2 and 3 name each other; position 4 names itself.
-    addBone("a", Pose(), 1.0f, Pose(), 0, 3);
-    addBone("b", at(0.0f, 0.0f, 1.0f), 1.0f, at(0.0f, 0.0f, 1.0f), 0, 2);
-    EngineObject3d* self = addBone("self", at(1.0f, 0.0f, 0.0f), 1.0f, at(1.0f, 0.0f, 0.0f), 0, 4);
+    addBone("a", Pose(), 1.0f, Pose(), 0, "b");
+    addBone("b", at(0.0f, 0.0f, 1.0f), 1.0f, at(0.0f, 0.0f, 1.0f), 0, "a");
+    EngineObject3d* self = addBone("self", at(1.0f, 0.0f, 0.0f), 1.0f, at(1.0f, 0.0f, 0.0f), 0, "self");
 
     setUpBones();
     frame();
@@ -292,9 +302,7 @@ TEST_F(Skin, ShortListsBoundEveryLoop) {
 // A bone registered without any per-vertex data counts as no influence.
 TEST_F(Skin, BoneWithoutDataCountsAsNoInfluence) {
     useVertices({{0.5f, 0.0f, 0.2f}, {-0.5f, 0.3f, 0.8f}, {0.0f, -0.4f, 1.5f}});
-    EngineObject3d* bare = newItem(kBone);
-    bare->name = String("bare");
-    children.addLast(bare, String("bare"));
+    EngineObject3d* bare = group->addBoneObject(String("bare"), String("G"), newBone());
     object->addBone(bare);
     EngineObject3d* bone = addBone("bone", Pose(), 1.0f, Pose());
 
