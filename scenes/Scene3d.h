@@ -146,7 +146,8 @@ public:
     // detachedGroups); the other groups keep their parents.
     void removeObject(String& name);
     // The camera a loaded scene starts with: the root of the first group
-    // named cameraName when it is a camera, else the first camera root.
+    // named cameraName when it is a camera (else a camera that joined that
+    // group), else the first camera root.
     EngineObject3d* getFirstCamera();
     // The first group whose root has that item kind and that name.
     Object3d* getObject3d(String& name, int kind);
