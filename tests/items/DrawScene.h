@@ -142,8 +142,17 @@ public:
         group.root = item;
     }
 
-    // A new frame: the picture cleared to black, the depths to the far limit.
-    void clear() { buffers.clear(0); }
+    // A frame of the group the item was given to, as a scene runs it: the
+    // picture cleared to black and the depths to the far limit, then the
+    // group's evaluation, matrices, camera and drawing.
+    void groupFrame(Object3d& group) {
+        buffers.clear(0);
+        attachRenderer(buffers);
+        group.startSplineOrLinearHandler();
+        group.mulTheMatrisTogether();
+        group.addCamera(camera.get());
+        group.draw3dAcc(&lights, 0.0f, 0.0f, 0.0f);
+    }
 
     // The pixel and the depth at the middle of the picture (mapper row 32).
     unsigned int centre() { return buffers.pixel(kSize / 2, kSize - 1 - kSize / 2); }

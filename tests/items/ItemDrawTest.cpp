@@ -202,6 +202,30 @@ TEST(ItemDraw, ProportionalAndNotProportionalPathsGiveTheSamePicture) {
     }
 }
 
+TEST(ItemDraw, ItemWithBonesDrawsItsDeformedVertices) {
+    OneTriangle scene;
+    Object3d group(nullptr, nullptr, nullptr, nullptr, nullptr);
+    scene.giveItemTo(group, "triangle");
+    scene.model.boneWeights->getObject(0)->clearBuffer(1.0f);
+    // One bone resting behind the triangle and standing 3 units to the
+    // right of its rest: it carries every vertex 3 units right.
+    EngineObject3d* bone = group.addBoneObject(String("bone"), String("G"), drawtest::newItem(itemtest::kBone));
+    bone->boneOwner = scene.item;
+    bone->boneRestPositionZ = -5.0f;
+    bone->boneRestLength = 1.0f;
+    itemtest::giveMotion(bone, itemtest::standingMotion(itemtest::at(3, 0, -5)));
+    group.correctParentName();
+    group.createBones();
+    ASSERT_NE(scene.item->boneMatrixList, nullptr);
+
+    scene.groupFrame(group);
+    // Row 32 of the triangle spans columns 23 to 41 at rest; 3 units at
+    // depth 10 are 19.2 columns.
+    const int row = OneTriangle::kSize - 1 - 32;
+    EXPECT_EQ(scene.buffers.pixel(32, row), 0u);
+    EXPECT_EQ(scene.buffers.pixel(50, row), drawtest::kPolygonColour);
+}
+
 // ---- What a broken scene or model must not do ----
 
 TEST(ItemDraw, PolygonsWithoutATextureToReadAreNotDrawn) {

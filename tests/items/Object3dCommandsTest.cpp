@@ -250,19 +250,12 @@ TEST(GroupCommands, TransparentChildIsDrawnThroughTheTransparentMapper) {
     Object3d group(nullptr, nullptr, nullptr, nullptr, nullptr);
     scene.giveItemTo(group, "triangle");
     String name("triangle");
-    auto frame = [&]() {
-        scene.clear();
-        group.startSplineOrLinearHandler();
-        group.mulTheMatrisTogether();
-        group.addCamera(scene.camera.get());
-        group.draw3dAcc(&scene.lights, 0.0f, 0.0f, 0.0f);
-    };
     group.setTransparent(name, true);
-    frame();
+    scene.groupFrame(group);
     // 0xABCDEF blended 30583/65536 over black.
     EXPECT_EQ(scene.centre(), 0x506070u);
     group.setTransparent(name, false);
-    frame();
+    scene.groupFrame(group);
     EXPECT_EQ(scene.centre(), drawtest::kTexel);
 }
 

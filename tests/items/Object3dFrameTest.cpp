@@ -178,13 +178,7 @@ TEST(GroupDraw, VisibleItemsOfAGroupWithARootAreDrawn) {
     drawtest::OneTriangle scene(true);
     Object3d group(nullptr, nullptr, nullptr, nullptr, nullptr);
     scene.giveItemTo(group, "triangle");
-    auto frame = [&]() {
-        scene.clear();
-        group.startSplineOrLinearHandler();
-        group.mulTheMatrisTogether();
-        group.addCamera(scene.camera.get());
-        group.draw3dAcc(&scene.lights, 0.0f, 0.0f, 0.0f);
-    };
+    auto frame = [&]() { scene.groupFrame(group); };
     frame();
     EXPECT_EQ(scene.centre(), drawtest::kTexel);
 
