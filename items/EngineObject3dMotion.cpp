@@ -107,8 +107,8 @@ void scalePivotRow(EngineObject3d& item, float m[4][4]) {
     scaleTranslationRow(m, item.scaleX, item.scaleY, item.scaleZ);
 }
 
-// The position row x s / o, where an own scale of 0 (an item keyed to
-// nothing) moves the position to 0 instead of making it NaN.
+// The position row x s / o. An own scale of 0 (scale keyed to 0 to hide an
+// item, or a missing value) moves the position to 0 instead of to NaN.
 void scalePositionRow(EngineObject3d& item, float m[4][4]) {
     scaleTranslationRow(m, item.math3d.divide(item.scaleX, item.ownScaleX),
                         item.math3d.divide(item.scaleY, item.ownScaleY),
