@@ -10,6 +10,7 @@
 #include "assets/LwoLoader.h"
 #include "assets/ModelFixture.h"
 #include "foundation/FloatArrayList.h"
+#include "items/Object3dChildObject.h"
 #include "items/SceneItems.h"
 
 using namespace itemtest;
@@ -311,6 +312,53 @@ TEST_F(Skin, BoneWithoutDataCountsAsNoInfluence) {
 
     EXPECT_FLOAT_EQ(1.0f, weight(bone, 0));
     for (int v = 0; v < 3; ++v) expectAtRest(v, 1e-5f);
+}
+
+// Bones that are group roots find their parent bones through the scene's
+// groups; a bone of another model on the way is passed over and the walk
+// goes on through its parent group.
+TEST(SceneBones, ChainPassesOverBonesOfAnotherModel) {
+    LwoLoader own(nullptr, nullptr, nullptr), other(nullptr, nullptr, nullptr);
+    const std::vector<Vertex> vertices = {{0.5f, 0.0f, 0.2f}, {-0.5f, 0.3f, 1.8f}, {0.0f, -0.4f, 2.5f}};
+    modeltest::makeDrawable(own, vertices, {{0, 1, 2}});
+    modeltest::makeDrawable(other, vertices, {{0, 1, 2}});
+    own.boneWeights->head->object->clearBuffer(1.0f);
+    SceneGroups scene;
+    EngineObject3d* object = scene.addGroupRoot("object", kObject, Pose());
+    object->lwoLoad(&own);
+    EngineObject3d* stranger = scene.addGroupRoot("stranger", kObject, Pose());
+    stranger->lwoLoad(&other);
+    Pose parentRest = turned(Pose(), 90.0f, 0.0f, 0.0f);
+    Pose foreignRest = at(0.0f, 5.0f, 0.0f);
+    Pose childRest = at(0.0f, 0.0f, 1.0f);
+    EngineObject3d* parent = scene.addGroupRoot("parent", kBone, parentRest);
+    EngineObject3d* foreign = scene.addGroupRoot("foreign", kBone, foreignRest, 3);
+    EngineObject3d* child = scene.addGroupRoot("child", kBone, childRest, 4);
+    const Pose* rests[] = {&parentRest, &foreignRest, &childRest};
+    EngineObject3d* bones[] = {parent, foreign, child};
+    for (int i = 0; i < 3; ++i) {
+        bones[i]->boneOwner = i == 1 ? stranger : object;
+        bones[i]->boneRestPositionX = rests[i]->x;
+        bones[i]->boneRestPositionY = rests[i]->y;
+        bones[i]->boneRestPositionZ = rests[i]->z;
+        bones[i]->boneRestHeading = rests[i]->heading;
+        bones[i]->boneRestLength = 1.0f;
+    }
+
+    // The scene's bone fix-up: the child first, as a scene file may list it.
+    for (EngineObject3d* bone : {child, foreign, parent}) bone->preCalcBoneRestPostion();
+    for (int g = 0; g < scene.groups.size; ++g) scene.group(g)->createBones();
+
+    ASSERT_EQ(2, child->reserveTreeList->size);
+    EXPECT_EQ(parent, child->reserveTreeList->getObject(1)->item);
+    float own4[4][4], parent4[4][4], rest[4][4];
+    worldOf(childRest, own4);
+    worldOf(parentRest, parent4);
+    Matris::mul4x4Matris(own4, parent4, rest);
+    Matris::inverse4x4Matris(rest);
+    EXPECT_LT(matrixDistance(child->boneRestInverse, rest), 1e-5f);
+    EXPECT_EQ(2, object->boneList->count);
+    EXPECT_EQ(1, stranger->boneList->count);
 }
 
 }  // namespace
