@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev)
+PACKAGES=(cmake make g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev
+          pkg-config libmpg123-dev libasound2-dev lame sox twolame)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

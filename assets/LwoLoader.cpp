@@ -5,6 +5,7 @@
 #include "foundation/StringArrayList.h"
 #include "foundation/StringLinkedList.h"
 #include "render/BackFaceCull.h"
+#include "render/LightHandler.h"
 #include "render/FPoint.h"
 
 #include <cmath>
@@ -211,10 +212,10 @@ void LwoLoader::reset() {
 }
 
 void LwoLoader::remove(int mode) {
-    // The culling object points into the lists below, so it goes first.
+    // The culling and lighting objects point into the lists below, so they
+    // go first.
     release(backFaceCull);
-    // Nothing creates a lighting object yet, so there is nothing to free.
-    lightHandler = nullptr;
+    release(lightHandler);
     release(visible);
     release(useCount);
     release(transformedX);

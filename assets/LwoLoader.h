@@ -195,8 +195,7 @@ public:
     BackFaceCull* backFaceCull;  // culling object over the model's arrays
     IntArrayList* visible;       // per-polygon visible flag, P entries
     IntArrayList* useCount;      // per-vertex use count, V entries
-    // The lighting object over the model's arrays. Nothing creates it yet
-    // (see initLightHandler), so it is always null.
+    // The lighting object over the model's arrays (see initLightHandler).
     LightHandler* lightHandler;
     FloatArrayList* transformedX;  // camera-space vertices, V entries
     FloatArrayList* transformedY;
@@ -280,8 +279,12 @@ public:
     // nothing while the culling object exists, and builds nothing when a
     // corner index does not name a vertex.
     void initBackFaceCull();
-    // The lighting object arrives with per-vertex lighting; until then this
-    // leaves lightHandler null.
+    // Replaces lightHandler with a new one over the model's arrays: the
+    // vertex, camera-space, bone, normal, corner, use-count and visible
+    // lists, group 0 of the light colour and vertex normal lists, and the
+    // intensity list. A missing list gives it a null pointer (the lighting
+    // then does nothing); its vertex count is that of the shortest list it
+    // is given, so it never reads past any of them.
     void initLightHandler();
     // Unit polygon normals of the object vertices, then the vertex normals of
     // every group.

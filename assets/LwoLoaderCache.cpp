@@ -10,6 +10,7 @@
 #include "foundation/StringInput.h"
 #include "foundation/StringTools.h"
 #include "render/BackFaceCull.h"
+#include "render/LightHandler.h"
 
 namespace {
 
@@ -251,8 +252,7 @@ bool LwoLoader::readTextContent(StringInput& input, bool full, ModelCacheContent
 
 void LwoLoader::dropDrawState() {
     release(backFaceCull);
-    // Nothing creates a lighting object yet (see initLightHandler).
-    lightHandler = nullptr;
+    release(lightHandler);
     release(visible);
     release(useCount);
     release(transformedX);

@@ -3,11 +3,13 @@
 #include "assets/SGI.h"
 #include "assets/SGIObject.h"
 #include "render/BackFaceCull.h"
+#include "render/LightHandler.h"
 #include "render/Normal.h"
 #include "render/Rotations.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 // Corner indices come from cache files and are not checked by the loaders
 // that store them, while the normal and culling routines index the vertex
@@ -42,6 +44,19 @@ bool allExist(const void* a, const void* b, const void* c) {
 
 float* dataOf(FloatArrayList* list) {
     return list != nullptr ? list->data : nullptr;
+}
+
+int* dataOf(IntArrayList* list) {
+    return list != nullptr ? list->data : nullptr;
+}
+
+// The size of the shortest list that exists; 0 when none does.
+int shortestPresent(std::initializer_list<const FloatArrayList*> lists) {
+    int n = -1;
+    for (const FloatArrayList* list : lists) {
+        if (list != nullptr && (n < 0 || sizeOf(list) < n)) n = sizeOf(list);
+    }
+    return n < 0 ? 0 : n;
 }
 
 template <typename T>
@@ -226,8 +241,26 @@ void LwoLoader::initBackFaceCull() {
 }
 
 void LwoLoader::initLightHandler() {
-    // Per-vertex lighting is not part of the model yet: the model is drawn
-    // unlit and lightHandler stays null.
+    FloatArrayList* red = firstLayer(lightRed);
+    FloatArrayList* green = firstLayer(lightGreen);
+    FloatArrayList* blue = firstLayer(lightBlue);
+    FloatArrayList* normalX = firstLayer(vertexNormalX);
+    FloatArrayList* normalY = firstLayer(vertexNormalY);
+    FloatArrayList* normalZ = firstLayer(vertexNormalZ);
+
+    // The lighting loops run over every vertex of every per-vertex array
+    // they are given; missing arrays are never read.
+    int n = shortestPresent({vertexX, vertexY, vertexZ, transformedX, transformedY, transformedZ, boneX, boneY, boneZ,
+                             red, green, blue, normalX, normalY, normalZ, intensity});
+    int p = shortest(corner1, corner2, corner3);
+    delete lightHandler;
+    lightHandler = new LightHandler(p, n, dataOf(vertexX), dataOf(vertexY), dataOf(vertexZ), dataOf(transformedX),
+                                    dataOf(transformedY), dataOf(transformedZ), dataOf(boneX), dataOf(boneY),
+                                    dataOf(boneZ), dataOf(polygonNormalX), dataOf(polygonNormalY),
+                                    dataOf(polygonNormalZ), dataOf(rotatedNormalX), dataOf(rotatedNormalY),
+                                    dataOf(rotatedNormalZ), dataOf(corner1), dataOf(corner2), dataOf(corner3),
+                                    dataOf(useCount), dataOf(visible), dataOf(red), dataOf(green), dataOf(blue),
+                                    dataOf(normalX), dataOf(normalY), dataOf(normalZ), dataOf(intensity));
 }
 
 void LwoLoader::makeNormals() {

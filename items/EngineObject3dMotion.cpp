@@ -107,8 +107,8 @@ void scalePivotRow(EngineObject3d& item, float m[4][4]) {
     scaleTranslationRow(m, item.scaleX, item.scaleY, item.scaleZ);
 }
 
-// The position row x s / o, where an own scale of 0 (an item keyed to
-// nothing) moves the position to 0 instead of making it NaN.
+// The position row x s / o. An own scale of 0 (scale keyed to 0 to hide an
+// item, or a missing value) moves the position to 0 instead of to NaN.
 void scalePositionRow(EngineObject3d& item, float m[4][4]) {
     scaleTranslationRow(m, item.math3d.divide(item.scaleX, item.ownScaleX),
                         item.math3d.divide(item.scaleY, item.ownScaleY),
@@ -142,32 +142,19 @@ public:
         for (int c = 0; c < 3; ++c) m[3][c] = x * r[0][c] + y * r[1][c] + z * r[2][c];
     }
 
-    // x z, a rotation about the z axis: it mixes columns 1 and 2.
-    void timesAboutZ(const float z[4][4]) {
+    // x z, x x, x y: a rotation about one axis mixes two columns, I and J
+    // (z: 1 and 2, x: 2 and 3, y: 1 and 3); the third stays.
+    template <int I, int J>
+    void timesAxisRotation(const float rotation[4][4]) {
         for (int r = 0; r < 4; ++r) {
-            float a = m[r][0], b = m[r][1];
-            m[r][0] = a * z[0][0] + b * z[1][0];
-            m[r][1] = a * z[0][1] + b * z[1][1];
+            float a = m[r][I], b = m[r][J];
+            m[r][I] = a * rotation[I][I] + b * rotation[J][I];
+            m[r][J] = a * rotation[I][J] + b * rotation[J][J];
         }
     }
-
-    // x x, a rotation about the x axis: it mixes columns 2 and 3.
-    void timesAboutX(const float x[4][4]) {
-        for (int r = 0; r < 4; ++r) {
-            float b = m[r][1], c = m[r][2];
-            m[r][1] = b * x[1][1] + c * x[2][1];
-            m[r][2] = b * x[1][2] + c * x[2][2];
-        }
-    }
-
-    // x y, a rotation about the y axis: it mixes columns 1 and 3.
-    void timesAboutY(const float y[4][4]) {
-        for (int r = 0; r < 4; ++r) {
-            float a = m[r][0], c = m[r][2];
-            m[r][0] = a * y[0][0] + c * y[2][0];
-            m[r][2] = a * y[0][2] + c * y[2][2];
-        }
-    }
+    void timesAboutZ(const float z[4][4]) { timesAxisRotation<0, 1>(z); }
+    void timesAboutX(const float x[4][4]) { timesAxisRotation<1, 2>(x); }
+    void timesAboutY(const float y[4][4]) { timesAxisRotation<0, 2>(y); }
 
     // x t, a translation: only the translation row moves.
     void timesTranslation(const float t[4][4]) {
@@ -193,20 +180,11 @@ private:
     float m[4][3];
 };
 
-// P x R x B x X x H x T of one set.
-AffineChain pivotRotationChain(const TransformSet& set) {
+// P x R x B x X x H x T of one set; without the pivot rotation R for the
+// second-set products.
+AffineChain setChain(const TransformSet& set, bool withPivotRotation) {
     AffineChain chain(set.pivot);
-    chain.timesRotationAfterTranslation(set.pivotRotation);
-    chain.timesAboutZ(set.bank);
-    chain.timesAboutX(set.pitch);
-    chain.timesAboutY(set.heading);
-    chain.timesTranslation(set.position);
-    return chain;
-}
-
-// P' x B' x X' x H' x T' of one set: no pivot rotation.
-AffineChain plainChain(const TransformSet& set) {
-    AffineChain chain(set.pivot);
+    if (withPivotRotation) chain.timesRotationAfterTranslation(set.pivotRotation);
     chain.timesAboutZ(set.bank);
     chain.timesAboutX(set.pitch);
     chain.timesAboutY(set.heading);
@@ -220,7 +198,7 @@ void childProduct(EngineObject3d& item, float out[4][4]) {
     TransformSet set = mainSet(item);
     scalePositionRow(item, set.position);
     scalePivotRow(item, set.pivot);
-    pivotRotationChain(set).store(out);
+    setChain(set, true).store(out);
 }
 
 // out = a x b through a temporary, so out may be a or b.
@@ -310,7 +288,7 @@ void EngineObject3d::startSplineOrLinearHandlerForCamera() {
 void EngineObject3d::mulTheMatrisTogetherForObjectAndBones() {
     TransformSet set = mainSet(*this);
     scalePivotRow(*this, set.pivot);
-    pivotRotationChain(set).storeScaled(scaleX, scaleY, scaleZ, worldMatrix);
+    setChain(set, true).storeScaled(scaleX, scaleY, scaleZ, worldMatrix);
 }
 
 void EngineObject3d::mulTheMatrisTogetherObject3dChild() { childProduct(*this, worldMatrix); }
@@ -321,7 +299,7 @@ void EngineObject3d::mulTheMatrisTogetherForObject3dChild() {
     TransformSet set = secondSet(*this);
     scalePositionRow(*this, set.position);
     scalePivotRow(*this, set.pivot);
-    plainChain(set).store(preCalcWorldMatrix);
+    setChain(set, false).store(preCalcWorldMatrix);
 }
 
 void EngineObject3d::mulTheMatrisTogetherForLight() { mulTheMatrisTogetherForObject3dChild(); }

@@ -286,11 +286,12 @@ TEST(BinaryModelCache, ReadInGeometryStateGivesCollisionGeometry) {
     ModelUnderTest model;
     model->scanLwoFile(String(folder.objectPath("m").c_str()));
     ASSERT_EQ(2, model->modelLoadState);
-    // Read again as geometry: the culling object made by the first load
-    // must not survive into a model whose lists were replaced.
+    // Read again as geometry: the culling and lighting objects made by the
+    // first load must not survive into a model whose lists were replaced.
     model->modelLoadState = 1;
     EXPECT_EQ(1, model->readBinList());
     EXPECT_EQ(nullptr, model->backFaceCull);
+    EXPECT_EQ(nullptr, model->lightHandler);
     EXPECT_EQ(3, model->collisionX->size);
     EXPECT_EQ(1, model->collisionDistance->size);
     EXPECT_EQ(3, model->vertexX->size);

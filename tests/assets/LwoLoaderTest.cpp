@@ -36,7 +36,7 @@ void addSlots(std::vector<Field>& fields, const char* name, Get get) {
 // Released by remove() whatever the mode.
 std::vector<Field> releasedInEveryMode() {
     std::vector<Field> f = {
-        FIELD(backFaceCull), FIELD(visible), FIELD(useCount), FIELD(transformedX), FIELD(transformedY),
+        FIELD(backFaceCull), FIELD(lightHandler), FIELD(visible), FIELD(useCount), FIELD(transformedX), FIELD(transformedY),
         FIELD(transformedZ), FIELD(boneX), FIELD(boneY), FIELD(boneZ), FIELD(intensity), FIELD(lightGroupInts),
         FIELD(lightRed), FIELD(lightGreen), FIELD(lightBlue), FIELD(vertexNormalX), FIELD(vertexNormalY),
         FIELD(vertexNormalZ), FIELD(vertexNormalCount), FIELD(surfaceFlags), FIELD(polygonNormalX),

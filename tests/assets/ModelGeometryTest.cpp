@@ -10,6 +10,8 @@
 #include "assets/SGI.h"
 #include "assets/SGIObject.h"
 #include "render/BackFaceCull.h"
+#include "render/LightHandler.h"
+#include "render/LightingScene.h"
 
 using modeltest::Triangle;
 using modeltest::Vertex;
@@ -173,7 +175,6 @@ TEST(ModelGeometryTest, CullingSetUp) {
     EXPECT_EQ(model.boneZ->size, 4);
     ASSERT_EQ(model.useCount->size, 4);
     for (int v = 0; v < 4; ++v) EXPECT_EQ(model.useCount->getInt(v), 1);
-    EXPECT_EQ(model.lightHandler, nullptr);
 
     // The culling object reads the model's own camera-space lists: the
     // square at z = 5 faces away from the eye, its mirror image faces it.
@@ -187,6 +188,83 @@ TEST(ModelGeometryTest, CullingSetUp) {
     model.backFaceCull->check();
     EXPECT_EQ(model.visible->getInt(0), 1);
     EXPECT_EQ(model.visible->getInt(1), 1);
+}
+
+// The lighting object works on the model's own arrays: the world-space
+// vertex normals of group 0 in, group 0 of the light colours and the
+// intensity list out.
+TEST(ModelGeometryTest, LightingSetUp) {
+    LwoLoader model(nullptr, nullptr, nullptr);
+    makeDrawable(model, squareVertices(), squareTriangles());
+    ASSERT_NE(model.lightHandler, nullptr);
+    LightHandler& handler = *model.lightHandler;
+    EXPECT_EQ(handler.vertexCount, 4);
+    EXPECT_EQ(handler.polygonCount, 2);
+    EXPECT_EQ(handler.vertexX, model.vertexX->data);
+    EXPECT_EQ(handler.transformedZ, model.transformedZ->data);
+    EXPECT_EQ(handler.boneY, model.boneY->data);
+    EXPECT_EQ(handler.rotatedNormalX, model.rotatedNormalX->data);
+    EXPECT_EQ(handler.corner3, model.corner3->data);
+    EXPECT_EQ(handler.useCount, model.useCount->data);
+    EXPECT_EQ(handler.visible, model.visible->data);
+    EXPECT_EQ(handler.lightGreen, model.lightGreen->getObject(0)->data);
+    EXPECT_EQ(handler.vertexNormalZ, model.vertexNormalZ->getObject(0)->data);
+    EXPECT_EQ(handler.intensity, model.intensity->data);
+    EXPECT_EQ(handler.currentX, nullptr);
+
+    // The square's normals turned to +y; a point light at the origin aims
+    // at each vertex itself: (0,0,0) has no direction, (1,0,0) is edge-on,
+    // (1,1,0) gets 1/sqrt(2) and (0,1,0) gets 1.
+    model.makeNormalsCalculated(kTipOver);
+    lighttest::Lights lights;
+    lights.add(lighttest::point({0, 0, 0}, {1, 0.5f, 0}));
+    model.lightHandler->computeMultiplyLights(&lights.list, kTipOver, 1);
+    model.lightHandler->computeMultiplyRGBLights(&lights.list, kTipOver, 1);
+    const float expected[4] = {0, 0, 0.70710678f, 1};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_NEAR(model.intensity->getFloat(v), expected[v], 1e-6f) << v;
+        EXPECT_NEAR(model.lightRed->getObject(0)->getFloat(v), expected[v], 1e-6f) << v;
+        EXPECT_NEAR(model.lightGreen->getObject(0)->getFloat(v), expected[v] * 0.5f, 1e-6f) << v;
+        EXPECT_EQ(model.lightBlue->getObject(0)->getFloat(v), 0.0f) << v;
+    }
+
+    // Every call makes a new handler; the old one is freed (the sanitizer
+    // build reports a leak otherwise).
+    model.initLightHandler();
+    ASSERT_NE(model.lightHandler, nullptr);
+    EXPECT_EQ(model.lightHandler->intensity, model.intensity->data);
+    model.remove(1);
+    EXPECT_EQ(model.lightHandler, nullptr);
+}
+
+// Without a normal or light group the handler gets null pointers and lights
+// nothing; its vertex count is that of the shortest list it is given.
+TEST(ModelGeometryTest, LightingSetUpWithMissingOrShortLists) {
+    LwoLoader model(nullptr, nullptr, nullptr);
+    makeDrawable(model, squareVertices(), squareTriangles());
+    delete model.vertexNormalY;
+    model.vertexNormalY = new ObjectLinkedList<FloatArrayList>();
+    delete model.intensity;
+    model.intensity = new FloatArrayList(3);
+    model.initLightHandler();
+    EXPECT_EQ(model.lightHandler->vertexNormalY, nullptr);
+    EXPECT_EQ(model.lightHandler->vertexCount, 3);
+
+    lighttest::Lights lights;
+    lights.add(lighttest::distant({0, 0, -1}, {1, 1, 1}));
+    model.lightRed->getObject(0)->clearBuffer(7.0f);
+    model.intensity->clearBuffer(7.0f);
+    model.lightHandler->computeMultiplyLights(&lights.list, kIdentity, 0);
+    model.lightHandler->computeMultiplyRGBLights(&lights.list, kIdentity, 0);
+    EXPECT_EQ(model.intensity->getFloat(0), 7.0f);
+    EXPECT_EQ(model.lightRed->getObject(0)->getFloat(0), 7.0f);
+
+    LwoLoader empty(nullptr, nullptr, nullptr);
+    empty.initLightHandler();
+    ASSERT_NE(empty.lightHandler, nullptr);
+    EXPECT_EQ(empty.lightHandler->vertexCount, 0);
+    EXPECT_EQ(empty.lightHandler->vertexX, nullptr);
+    empty.lightHandler->computeMultiplyLights(&lights.list, kIdentity, 1);
 }
 
 TEST(ModelGeometryTest, SecondCullingSetUpChangesNothing) {

@@ -9,6 +9,7 @@
 #include "foundation/FloatArrayList.h"
 #include "foundation/IntArrayList.h"
 #include "foundation/Parse.h"
+#include "render/LightHandler.h"
 
 using modelcache::ModelFolder;
 using modelcache::ModelUnderTest;
@@ -84,6 +85,9 @@ TEST(TextModelCache, SmallestDrawableFileLoads) {
     EXPECT_EQ(3, model->lightGroupInts->getObject(0)->size);
     EXPECT_EQ(3, model->intensity->size);
     EXPECT_NE(nullptr, model->backFaceCull);
+    ASSERT_NE(nullptr, model->lightHandler);
+    EXPECT_EQ(model->intensity->data, model->lightHandler->intensity);
+    EXPECT_EQ(firstOf(model->lightRed)->data, model->lightHandler->lightRed);
     EXPECT_EQ(nullptr, model->collisionX);
     EXPECT_EQ(nullptr, model->boneWeights);
     // Normal (b - a) x (c - b) of the clockwise triangle faces -z.

@@ -28,48 +28,52 @@ SplineOrLinearHandler* rampMotion() {
 
 float sceneFrameOf(SplineOrLinearHandler* motion) { return motion->getSplineOrLinear(0)->getSceneFrame(); }
 
+// An object holding two ramp motions, "A" (current) and "B".
+struct TwoMotions {
+    std::unique_ptr<EngineObject3d> item = makeObject();
+    SplineOrLinearHandler* a = rampMotion();
+    SplineOrLinearHandler* b = rampMotion();
+
+    TwoMotions() {
+        String nameA("A");
+        String nameB("B");
+        EXPECT_TRUE(item->addMotion3d(a, nameA));
+        EXPECT_TRUE(item->addMotion3d(b, nameB));
+    }
+};
+
 }  // namespace
 
 TEST(ItemMotionTimeTest, IncreaseTimeAdvancesOnlyTheCurrentMotion) {
-    auto item = makeObject();
-    SplineOrLinearHandler* a = rampMotion();
-    SplineOrLinearHandler* b = rampMotion();
-    String nameA("A");
-    String nameB("B");
-    ASSERT_TRUE(item->addMotion3d(a, nameA));
-    ASSERT_TRUE(item->addMotion3d(b, nameB));
-
+    TwoMotions m;
+    auto& item = m.item;
     item->increaseTime(2.5f, 0.0f, 100.0f);
     item->increaseTime(2.5f, 0.0f, 100.0f);
-    EXPECT_EQ(sceneFrameOf(a), 5.0f);
-    EXPECT_EQ(sceneFrameOf(b), 0.0f);
+    EXPECT_EQ(sceneFrameOf(m.a), 5.0f);
+    EXPECT_EQ(sceneFrameOf(m.b), 0.0f);
     item->startSplineOrLinearHandler();
     EXPECT_FLOAT_EQ(item->positionX, 5.0f);
 }
 
 TEST(ItemMotionTimeTest, SetMotion3dFrameMovesTheCurrentOrTheNamedMotion) {
-    auto item = makeObject();
-    SplineOrLinearHandler* a = rampMotion();
-    SplineOrLinearHandler* b = rampMotion();
-    String nameA("A");
+    TwoMotions m;
+    auto& item = m.item;
     String nameB("B");
     String missing("C");
-    ASSERT_TRUE(item->addMotion3d(a, nameA));
-    ASSERT_TRUE(item->addMotion3d(b, nameB));
 
     item->setMotion3dFrame(3.0f);
-    EXPECT_EQ(sceneFrameOf(a), 3.0f);
+    EXPECT_EQ(sceneFrameOf(m.a), 3.0f);
 
     item->setMotion3dFrame(nameB, 7.0f);
-    EXPECT_EQ(item->currentMotion, b);
-    EXPECT_EQ(sceneFrameOf(b), 7.0f);
-    EXPECT_EQ(sceneFrameOf(a), 3.0f);
+    EXPECT_EQ(item->currentMotion, m.b);
+    EXPECT_EQ(sceneFrameOf(m.b), 7.0f);
+    EXPECT_EQ(sceneFrameOf(m.a), 3.0f);
     item->startSplineOrLinearHandler();
     EXPECT_FLOAT_EQ(item->positionX, 7.0f);
 
     item->setMotion3dFrame(missing, 1.0f);
-    EXPECT_EQ(item->currentMotion, b);
-    EXPECT_EQ(sceneFrameOf(b), 7.0f);
+    EXPECT_EQ(item->currentMotion, m.b);
+    EXPECT_EQ(sceneFrameOf(m.b), 7.0f);
 }
 
 TEST(ItemMotionTimeTest, ItemsWithoutAMotionListIgnoreNamedFrames) {
