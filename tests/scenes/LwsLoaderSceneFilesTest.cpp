@@ -72,6 +72,41 @@ TEST_F(SceneReaderTest, SampleSceneVersionOne) {
     EXPECT_EQ(root(3)->itemKind, 3);
 }
 
+// ---- The sample demo's scenes ----
+
+TEST_F(SceneReaderTest, DemoIntroScene) {
+    loadCopyOf(std::string(DEMOPLAYER_SAMPLE_DATA) + "/Scene/intro.lws");
+    EXPECT_EQ(reader->formatVersion, 0);
+    EXPECT_EQ(reader->previewLastFrame, 201);
+    ASSERT_EQ(groupNames(), std::vector<std::string>({"logo", "cube", "ring", "ball", "Sun", "(unnamed)"}));
+    EXPECT_EQ(root(5)->itemKind, 3);
+    EXPECT_EQ(root(4)->diffuseColour[0], 1.0f);
+    EXPECT_EQ(root(4)->ambientColour[0], 0.5f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(root(i)->currentMotion->getEndBehavior(0), 1) << i;
+}
+
+TEST_F(SceneReaderTest, DemoMachineScene) {
+    loadCopyOf(std::string(DEMOPLAYER_SAMPLE_DATA) + "/Scene/machine.lws");
+    EXPECT_EQ(reader->formatVersion, 1);
+    ASSERT_EQ(groupNames(), std::vector<std::string>({"lavawall", "disc", "Spinner", "arm", "crate", "tentacle",
+                                                      "Bone1", "Bone2", "glass", "KeyLight", "FillLight",
+                                                      "(unnamed)"}));
+    const int kinds[] = {1, 1, 1, 1, 1, 1, 4, 4, 1, 2, 2, 3};
+    for (int i = 0; i < groupCount(); ++i) EXPECT_EQ(root(i)->itemKind, kinds[i]) << i;
+    // The spinner hangs from the disc, the second bone from the first.
+    EXPECT_EQ(root(2)->currentMotion->parentGroupIndex, 2);
+    EXPECT_EQ(root(2)->currentMotion->groupParentItemKind, 1);
+    SplineOrLinearHandler* bone2 = root(7)->currentMotion;
+    EXPECT_EQ(bone2->groupParentItemKind, 4);
+    EXPECT_EQ(bone2->groupParentItemNumber, 1);
+    EXPECT_EQ(bone2->groupParentObjectNumber, 6);
+    EXPECT_EQ(root(6)->boneOwner, root(5));
+    EXPECT_EQ(root(7)->boneOwner, root(5));
+    EXPECT_EQ(root(7)->boneRestLength, 3.0f);
+    EXPECT_EQ(root(10)->lightType, 1);
+    EXPECT_EQ(reader->currentCamera, root(11));
+}
+
 // ---- LightWave scene files made by other tools ----
 
 // Version 3: the object, the camera and every key of their channels as the

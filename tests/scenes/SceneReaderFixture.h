@@ -41,10 +41,12 @@ protected:
 
     // Reads a scene file of the test fixtures from a copy in the temporary
     // folder, so that its scrambled copy is not written into the sources.
-    void loadFixture(const std::string& relativePath) {
+    void loadFixture(const std::string& relativePath) { loadCopyOf(std::string(DEMOPLAYER_FIXTURES) + "/" + relativePath); }
+
+    // Reads a copy of the scene file in the temporary folder.
+    void loadCopyOf(const std::string& file) {
         std::filesystem::remove(path("fixture.ch"));
-        std::filesystem::copy_file(std::string(DEMOPLAYER_FIXTURES) + "/" + relativePath, path("fixture.lws"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(file, path("fixture.lws"), std::filesystem::copy_options::overwrite_existing);
         reader->read(path("fixture.lws").c_str());
     }
 
