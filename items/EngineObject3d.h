@@ -425,6 +425,115 @@ public:
     // The motion of that name becomes current and moves to scene frame f.
     void setMotion3dFrame(String& name, float f);
 
+    // ---- Tree passes (EngineObject3dTree.cpp) ----
+    //
+    // Matrices that depend on an item's ancestors outside its group's own
+    // parent pass. A group-level chain follows parentGroupIndex (1-based into
+    // groups) from group root to group root; an in-group chain follows
+    // parentIndex (1-based into siblings). An item reached without a current
+    // motion ends its chain, and a walk ends when it meets an item already in
+    // the chain, so a cycle of parents cannot hang a pass. A group-level pass
+    // whose parent group index names no group stops at once: the evaluations
+    // made stay, nothing is composed. A group without a root ends the walk and
+    // the pass composes what it has.
+
+    // Exactly reserveTreeCamera(groups).
+    void setCameraPosition(ObjectArrayList<Object3d>* groups);
+    // The camera's view matrix through its ancestor roots: scales multiplied
+    // down the chain, the view matrix composed into preCalcWorldMatrix and
+    // copied to cameraMatrix.
+    void reserveTreeCamera(ObjectArrayList<Object3d>* groups);
+    // The item's look-ahead world matrix through its group-level chain, into
+    // preCalcWorldMatrix.
+    void reserveTreeObject3dChild(ObjectArrayList<Object3d>* groups);
+    // The same through its parents inside its own group; nothing without
+    // siblings.
+    void reserveTreeObject3dChild();
+    // A light's matrix through its group-level chain, into preCalcWorldMatrix.
+    void reserveTreeLight(ObjectArrayList<Object3d>* groups);
+    // True, and visible set to 1, when the item or one of its group-level
+    // ancestor roots is camera (a camera item); false otherwise or for a null
+    // camera. An alternative root is not followed here.
+    bool setVisiblyParentCameraLight(EngineObject3d* camera, ObjectArrayList<Object3d>* groups);
+    // The item's look-ahead world matrix at scene frame frame through its
+    // in-group chain, into preCalcWorldMatrix. Each motion of the chain is
+    // put back afterwards at the whole frame its first channel's local time
+    // stood at.
+    void preCalcMotionFrame(float frame);
+    // One frame of the move from startItem to endItem over
+    // startToEndDuration frames, ending at startToEndEndTime: the default
+    // position follows the straight line between the two, and the item is
+    // evaluated again. After the end time nullObject is set, which ends every
+    // later move. step is not used.
+    void calcStartToEndObjectPosition(float step, float sceneTime);
+    // Residency marking of the model and of its textures: a state of 0 or 1
+    // becomes 3 when preCached, else 2 when permanent, else 1; other states
+    // stay. Nothing without a model.
+    void loadLwoForObjectChild(bool permanent, bool preCached);
+    void loadTextureForObjectChild(bool permanent, bool preCached);
+    // The model first, then its textures.
+    void loadLwoAndTextureForObjectChild(bool permanent, bool preCached);
+
+    // ---- Bones and skinning (EngineObject3dBones.cpp) ----
+    //
+    // Bones (kind 4) deform the model of their owner object (kind 1). At
+    // load each bone records its rest matrices and its influence on every
+    // vertex; the object turns the influences into weights and gets one
+    // matrix per bone. Every frame the draw calls updateBoneMatrix and
+    // handleBones on the object. A bone's parent bones are the items of
+    // kind 4 on its parent chain that deform the same model; other items on
+    // the chain are passed over.
+
+    // Bone: its rest matrices, per-vertex lists and influences; registers it
+    // with its owner. Does its work once per bone, and only when the owner
+    // has a model.
+    void preCalcBoneRestPostion();
+    // Bone: with true the rest chain (preCalcBoneScene with sceneTrees,
+    // else preCalcBone() with siblings), with false the current chain
+    // (reserveTreeBone); nothing with neither list.
+    void preCalcBone(bool rest);
+    // Bone: the rest world matrix through its parent bones at group level
+    // (preCalcBoneScene) or inside its group (preCalcBone()).
+    void preCalcBoneScene();
+    void preCalcBone();
+    // A bone: its rotation, pivot and position matrices from its rest values;
+    // any other item: its motion evaluation.
+    void initMatrisForPreCalcBones();
+    // boneRestInverse := the inverse of the rest world matrix, and
+    // preCalcWorldMatrix := the inverse of the rest matrix of the tip, one
+    // rest length along the bone's z axis. worldMatrix is left inverted.
+    void createBoneInverseMatrisForPreCalc();
+    // Bone: its influence on every vertex (x, y, z: the rest positions) of
+    // model, falling off with the distance from the bone's rest segment,
+    // into new lists under name. Nothing when the model has no weights.
+    void boneCalcWithBoneWeight(LwoLoader* model, String name, FloatArrayList& x, FloatArrayList& y,
+                                FloatArrayList& z);
+    // Bone: rebuilds reserveTreeList, the bone and its parent bones outward.
+    void makeReserveTreeListBone();
+    // Bone: its current world matrix through reserveTreeList.
+    void reserveTreeBone();
+    // Object: appends bone to boneList under the bone's name.
+    void addBone(EngineObject3d* bone);
+    // Object with bones, a model and model weights: the bones' weights, then
+    // one matrix per bone. Without model weights the object stays unboned.
+    void createBoneSkinInfo();
+    // Object: every bone's influences divided by the vertex's total over all
+    // bones; a vertex without any influence gets weight 0 from every bone.
+    void preCalcBoneProcentPower();
+    // Object: a fresh boneMatrixList of one matrix per bone.
+    void initBones();
+    // Object, per frame: matrix j := bone j's boneRestInverse x its current
+    // world matrix.
+    void updateBoneMatrix();
+    // Object, per frame: every deformed vertex of the model is the weighted
+    // sum of its rest position carried by each bone's matrix. A vertex whose
+    // model weight or whose every bone weight is 0 keeps its rest position.
+    void handleBones();
+    // Members no caller uses: a bone's weighted vertices into its deformed
+    // lists, and the object's sum of them into its bone sum lists.
+    void rotateBoneVertexWithWeight();
+    void rotateBonesAndUpdate();
+
     // ---- The model ----
 
     // With a model list: model = the model of that name (null when absent);
@@ -439,17 +548,6 @@ public:
     void setNullObject(String& name);
     // One more use for every texture the model refers to.
     void checkWhichTexturesMostUsed();
-
-    // ---- Bones (EngineObject3dBones.cpp) ----
-
-    // Bone: its rest matrices, per-vertex lists and influences; registers it
-    // with its owner object. Does its work once per bone.
-    void preCalcBoneRestPostion();
-    // Object: turns its bones' influences into weights and makes one matrix
-    // per bone.
-    void createBoneSkinInfo();
-    // Bone: rebuilds reserveTreeList, its chain of parent bones.
-    void makeReserveTreeListBone();
 
 private:
     // Every field to its default (light fields, colours and camera keys 0,
