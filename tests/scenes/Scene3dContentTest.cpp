@@ -286,3 +286,37 @@ TEST_F(SceneLoadTest, FrontTextAndItsPosition) {
     EXPECT_EQ(scene->frontText.length, 0);
     EXPECT_EQ(scene->frontTextX, 3);
 }
+
+// ---- Destruction ----
+
+// Every path that fills or changes the scene's lists, then the scene goes:
+// the sanitizer build reports a group freed twice, a read after free or a
+// leak.
+TEST_F(SceneLoadTest, DestructionAfterEveryPathFreesEachThingOnce) {
+    loadScene("LWSC\n3\nPreviewLastFrame 30\nAddNullObject pyramid\nAddNullObject Box\nObjectMotion\n" +
+              restMotion3() + "ParentItem 10000000\nAddBone BoneName Upper\nParentItem 10000001\n" +
+              light3("Lamp") + "ParentItem 30000000\n" + camera3("Camera"));
+    ASSERT_EQ(groupCount(), 5);
+    std::string other = write("other.lws", "LWSC\n3\n" + camera3("Extra"));
+    String otherName(other.c_str());
+    scene->addCamera(otherName);
+
+    // The frame run's visibility path borrows groups into the visible list.
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int i = 0; i < scene->drawCount; ++i) scene->visibleList->setObject(scene->drawList->getObject(i)->group, i);
+        scene->treeSortParentObject(0, scene->visibleList, scene->drawCount);
+        scene->getNumberOfLights();
+    }
+    scene->anotherRootList->addLast(new Object3dChildObject(root(3)), String("Lamp"));
+    root(3)->anotherRoot = new AnotherRootObject(String("Box"), root(1));
+
+    String box("Box");
+    scene->removeObject(box);
+    scene->visibleList->setObject(group(0), 0);
+    scene->checkObject = scene->detachedGroups.getObject(box)->root;
+    scene->treeSortParentObject(0);
+    scene->getNumberOfLights();
+    scene->getTextureUsedList();
+    scene->resetAnotherRoot();
+    scene.reset();
+}
