@@ -117,6 +117,21 @@ TEST_F(SceneLoadTest, AddedCamerasJoinTheDrawOrder) {
     EXPECT_EQ(scene->drawList->getObject(2)->group, group(2));
 }
 
+TEST_F(SceneLoadTest, VersionOneSampleWithItsParentChain) {
+    std::filesystem::copy_file(std::string(DEMOPLAYER_FIXTURES) + "/scenes/sample1.lws", path("sample1.lws"));
+    scene->lwsLoad(path("sample1.lws").c_str());
+    ASSERT_EQ(groupNames(), (std::vector<std::string>{"planet", "moon", "Sun", "Camera"}));
+    EXPECT_EQ(scene->currentCamera, root(3));
+    EXPECT_EQ(scene->sceneLength, 120.0f);
+    EXPECT_EQ(root(1)->currentMotion->parentGroupIndex, 1);  // "ParentObject planet"
+    EXPECT_EQ(scene->getNumberOfLights(), 1);
+    scene->treeSortParentObject(0);
+    ASSERT_NE(scene->parentMulList, nullptr);
+    ASSERT_EQ(scene->parentMulList->size, 2);
+    EXPECT_EQ(scene->parentMulList->getObject(0)->item, root(0));
+    EXPECT_EQ(scene->parentMulList->getObject(1)->item, root(1));
+}
+
 // ---- Lights ----
 
 class SceneLightsTest : public SceneLoadTest {
