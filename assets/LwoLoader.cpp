@@ -75,7 +75,14 @@ LwoLoader::LwoLoader(ObjectLinkedList<SGI>* textureList, ObjectLinkedList<SGI>* 
       firstU2(nullptr),
       firstV2(nullptr),
       firstU3(nullptr),
-      firstV3(nullptr) {
+      firstV3(nullptr),
+      imageMapSeen(0),
+      cachedLayerLists(nullptr),
+      cachedLayerIndices(nullptr),
+      cachedTextures(nullptr),
+      cachedSecondTextures(nullptr),
+      cachedBumpTextures(nullptr),
+      cachedTransparencyTextures(nullptr) {
     for (int i = 0; i < 6; ++i) channelWords[i] = 0;
     // The third layer word is not reset by reset(); it starts at 0 here.
     layerWords[2] = 0;
@@ -102,6 +109,10 @@ LwoLoader::~LwoLoader() {
     release(colourMapRed);
     release(colourMapGreen);
     release(colourMapBlue);
+    release(textureSetList);
+    release(textureSetSlots);
+    release(textureSetGroups);
+    release(textureSetHalfSizes);
     finalRemove();
 }
 
@@ -208,6 +219,11 @@ void LwoLoader::reset() {
     collisionNormalY = nullptr;
     collisionNormalZ = nullptr;
     collisionDistance = nullptr;
+    textureSetList = nullptr;
+    textureSetSlots = nullptr;
+    textureSetGroups = nullptr;
+    textureSetHalfSizes = nullptr;
+    uvFirstEntries = nullptr;
 }
 
 void LwoLoader::remove(int mode) {
@@ -285,6 +301,7 @@ void LwoLoader::remove(int mode) {
     release(vmapNames);
     release(rgbVmadNames);
     release(surfaceVertexColours);
+    release(uvFirstEntries);
 
     if (mode == 0) {
         release(vertexX);
@@ -324,11 +341,8 @@ void LwoLoader::remove(int mode) {
 }
 
 void LwoLoader::finalRemove() {
-    release(textureLayerIndices);
-    release(textureLayerInts);
-    release(textureLayerImages);
+    clear();
     release(boneWeights);
-    release(modelTextures);
 }
 
 void LwoLoader::clear() {
@@ -336,6 +350,13 @@ void LwoLoader::clear() {
     release(textureLayerInts);
     release(textureLayerImages);
     release(modelTextures);
+    // The channel pointers pointed into the lists just released.
+    cachedLayerLists = nullptr;
+    cachedLayerIndices = nullptr;
+    cachedTextures = nullptr;
+    cachedSecondTextures = nullptr;
+    cachedBumpTextures = nullptr;
+    cachedTransparencyTextures = nullptr;
 }
 
 int LwoLoader::steppedResidency(int state, bool permanent, bool preload) {

@@ -1,10 +1,18 @@
 #include "importer/LwoChunkWalk.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <system_error>
 
 #include "assets/LwoLoader.h"
 #include "foundation/BinaryInput.h"
 #include "foundation/FloatArrayList.h"
+#include "foundation/IntArrayList.h"
 #include "foundation/String.h"
 #include "foundation/StringLinkedList.h"
 
@@ -106,6 +114,12 @@ void LwoChunkWalk::walkLwo2(LwoLoader& model, const unsigned char* bytes, int be
     for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "TAGS")) offer(model, chunk, &LwoLoader::computeChunkSRFSORTAGS);
     }
+    // Every image before the first texture layer, which gets a slot per
+    // image; the colour layer first, so that it is the layer the cache holds.
+    for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
+        if (isId(chunk, "CLIP")) offer(model, chunk, &LwoLoader::computeChunkCLIP);
+    }
+    model.addTextureLayer(String("COLR"));
     // Points and polygons first: the tags name polygons.
     for (int at = lastLayer; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "PNTS")) offer(model, chunk, &LwoLoader::computeChunkPNTS);
@@ -114,6 +128,8 @@ void LwoChunkWalk::walkLwo2(LwoLoader& model, const unsigned char* bytes, int be
     }
     for (int at = lastLayer; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "PTAG") && hasType(bytes, chunk, "SURF")) offer(model, chunk, &LwoLoader::computeChunkPTAG);
+        if (isId(chunk, "VMAP")) offer(model, chunk, &LwoLoader::computeChunkVMAP2);
+        if (isId(chunk, "VMAD")) offer(model, chunk, &LwoLoader::computeChunkVMAD);
     }
     for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "SURF")) readSurface(model, bytes, chunk);
@@ -129,8 +145,46 @@ void LwoChunkWalk::walkLwob(LwoLoader& model, const unsigned char* bytes, int be
         if (isId(chunk, "PNTS")) offer(model, chunk, &LwoLoader::computeChunkPNTS);
         if (isId(chunk, "POLS")) offer(model, chunk, &LwoLoader::computeChunkPOLS);
     }
+    // The images first (a texture layer gets a slot per image), noting the
+    // image of each surface's colour and bump texture.
+    const int surfaces = model.surfaceCount > 0 ? model.surfaceCount : 0;
+    IntArrayList colourImages(surfaces);
+    IntArrayList bumpImages(surfaces);
+    colourImages.clearBuffer(-1);
+    bumpImages.clearBuffer(-1);
+    int surface = 0;
+    for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
+        if (isId(chunk, "SURF")) readLwobImages(model, bytes, chunk, surface++, colourImages, bumpImages);
+    }
+    // Layer 0 the colour texture, layer 1 the bump texture, each surface
+    // with its own image.
+    model.addTextureLayer(String("COLR"));
+    model.addTextureLayer(String("BUMP"));
+    const IntArrayList* images[2] = {&colourImages, &bumpImages};
+    for (int layer = 0; layer < 2; ++layer) {
+        IntArrayList* imageOf = model.surfaceImages != nullptr ? model.surfaceImages->getObject(layer) : nullptr;
+        for (int s = 0; imageOf != nullptr && s < surfaces; ++s) imageOf->setInt(images[layer]->getInt(s), s);
+    }
     for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "SURF")) readSurface(model, bytes, chunk);
+    }
+}
+
+void LwoChunkWalk::readLwobImages(LwoLoader& model, const unsigned char* bytes, const Chunk& surface, int number,
+                                  IntArrayList& colourImages, IntArrayList& bumpImages) {
+    const int end = surface.start + surface.size;
+    IntArrayList* texture = nullptr;  // the images of the texture being read
+    Chunk chunk;
+    for (int at = skipName(bytes, surface.start, end); chunkAt(bytes, at, end, false, chunk); at = chunk.next) {
+        if (isId(chunk, "CTEX")) texture = &colourImages;
+        if (isId(chunk, "BTEX")) texture = &bumpImages;
+        if (isId(chunk, "DTEX") || isId(chunk, "STEX") || isId(chunk, "RTEX") || isId(chunk, "TTEX") ||
+            isId(chunk, "LTEX")) {
+            texture = nullptr;
+        }
+        if (!isId(chunk, "TIMG") || texture == nullptr) continue;
+        int image = model.imagePaths != nullptr ? model.imagePaths->count : -1;
+        if (offer(model, chunk, &LwoLoader::computeChunkTIMG) != 0) texture->setInt(image, number);
     }
 }
 
@@ -154,14 +208,32 @@ int LwoChunkWalk::addSurfaceName(LwoLoader& model, const unsigned char* bytes, i
 }
 
 void LwoChunkWalk::moveSurfaceCursors(LwoLoader& model) {
+    const int surface = model.currentSurface;
     FloatArrayList* transparency =
         model.surfaceTransparency != nullptr ? model.surfaceTransparency->getObject(0) : nullptr;
-    if (transparency != nullptr) transparency->internIndex = model.currentSurface;
+    if (transparency != nullptr) transparency->internIndex = surface;
+    // The colour and bump layers.
+    for (ObjectLinkedList<IntArrayList>* lists :
+         {model.surfaceProjections, model.textureAxis, model.textureWrapX, model.textureWrapY}) {
+        for (int layer = 0; lists != nullptr && layer < 2; ++layer) {
+            IntArrayList* list = lists->getObject(layer);
+            if (list != nullptr) list->internIndex = surface;
+        }
+    }
+    for (ObjectLinkedList<FloatArrayList>* lists :
+         {model.textureParameter0, model.textureParameter1, model.textureCentreX, model.textureCentreY,
+          model.textureCentreZ, model.textureSizeX, model.textureSizeY, model.textureSizeZ}) {
+        for (int layer = 0; lists != nullptr && layer < 2; ++layer) {
+            FloatArrayList* list = lists->getObject(layer);
+            if (list != nullptr) list->internIndex = surface;
+        }
+    }
 }
 
 void LwoChunkWalk::readSurface(LwoLoader& model, const unsigned char* bytes, const Chunk& surface) {
     static const Reader lwo2Readers[] = {&LwoLoader::computeChunkCOLR, &LwoLoader::computeChunkSPEC,
-                                         &LwoLoader::computeChunkTRAN, &LwoLoader::computeChunkSMAN, nullptr};
+                                         &LwoLoader::computeChunkTRAN, &LwoLoader::computeChunkSMAN,
+                                         &LwoLoader::computeChunkVCOL, nullptr};
     static const Reader lwobReaders[] = {&LwoLoader::computeChunkCOLR, &LwoLoader::computeChunkFLAG,
                                          &LwoLoader::computeChunkVTRN, &LwoLoader::computeChunkCTEX,
                                          &LwoLoader::computeChunkBTEX, &LwoLoader::computeChunkTCTR,
@@ -186,11 +258,64 @@ void LwoChunkWalk::readSurface(LwoLoader& model, const unsigned char* bytes, con
                 isId(chunk, "LTEX")) {
                 otherTexture = true;
             }
-            if (otherTexture && isTextureSetting(chunk)) continue;
+            // The images were read before the layers were made.
+            if (isId(chunk, "TIMG") || (otherTexture && isTextureSetting(chunk))) continue;
+        }
+        if (lwo2 && isId(chunk, "BLOK")) {
+            readBlock(model, bytes, chunk);
+            continue;
         }
         offerToReaders(model, chunk, lwo2 ? lwo2Readers : lwobReaders);
     }
     model.surfForward();
+}
+
+void LwoChunkWalk::readBlock(LwoLoader& model, const unsigned char* bytes, const Chunk& block) {
+    static const Reader blockReaders[] = {&LwoLoader::computeChunkPROJ, &LwoLoader::computeChunkAXIS,
+                                          &LwoLoader::computeChunkIMAG, &LwoLoader::computeChunkWRPW,
+                                          &LwoLoader::computeChunkWRPH, &LwoLoader::computeChunkVMAP1, nullptr};
+    static const Reader mapReaders[] = {&LwoLoader::computeChunkCNTR, &LwoLoader::computeChunkSIZE,
+                                        &LwoLoader::computeChunkROTA, nullptr};
+    offer(model, block, &LwoLoader::computeChunkBLOK);
+    const int end = block.start + block.size;
+    // The header names the block's layer. Procedural, gradient and shader
+    // blocks have no reader: their values would land in the last image
+    // block's layer, so the whole block is skipped.
+    Chunk header;
+    if (!chunkAt(bytes, block.start, end, false, header) || !isId(header, "IMAP")) return;
+    offer(model, header, &LwoLoader::computeChunkIMAP);
+    Chunk chunk;
+    for (int at = header.next; chunkAt(bytes, at, end, false, chunk); at = chunk.next) {
+        if (!isId(chunk, "TMAP")) {
+            offerToReaders(model, chunk, blockReaders);
+            continue;
+        }
+        offer(model, chunk, &LwoLoader::computeChunkTMAP);
+        const int mapEnd = chunk.start + chunk.size;
+        Chunk value;
+        for (int in = chunk.start; chunkAt(bytes, in, mapEnd, false, value); in = value.next) {
+            offerToReaders(model, value, mapReaders);
+        }
+    }
+}
+
+void LwoChunkWalk::applyPolygonUvMaps(LwoLoader& model, const String& layer) {
+    // The per-polygon UV maps note their work in two files of the working
+    // directory; an import's only output is the model, so they are noted in
+    // a scratch folder that goes again.
+    // Only a layer whose surfaces name a UV map takes them (and notes it).
+    if (!model.layerNamesAUvMap(layer)) return;
+    std::error_code error;
+    std::filesystem::path here = std::filesystem::current_path(error);
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "lwo_import_notes.XXXXXX").string();
+    char* scratch = error ? nullptr : mkdtemp(&pattern[0]);
+    if (scratch == nullptr || chdir(scratch) != 0) {
+        model.calcVMAD(layer);
+        return;
+    }
+    model.calcVMAD(layer);
+    if (chdir(here.c_str()) != 0) return;
+    std::filesystem::remove_all(scratch, error);
 }
 
 void LwoChunkWalk::finish(LwoLoader& model) {
@@ -198,4 +323,14 @@ void LwoChunkWalk::finish(LwoLoader& model) {
     model.makeNormalsWithDistanceCollision(model.corner1 != nullptr ? model.corner1->size : 0);
     model.createVertexNormals();
     model.normaliseVectorForEachVertex();
+    model.setUpTextureSurfaces();
+    model.calcTextureMapping();
+    // The colours and per-polygon maps of the first layer, the one the
+    // model cache holds.
+    String layer("COLR");
+    if (model.layerNames != nullptr && model.layerNames->count > 0) layer = model.layerNames->getString(0);
+    model.calcColour(layer);
+    model.calcVMAP(layer);
+    model.calcRGBVMAD();
+    applyPolygonUvMaps(model, layer);
 }

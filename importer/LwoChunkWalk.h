@@ -1,5 +1,6 @@
 #pragma once
 
+class IntArrayList;
 class LwoLoader;
 class String;
 
@@ -14,18 +15,24 @@ class String;
 //
 // The model's readers need their chunks in an order the file need not keep,
 // so the walk makes several passes:
-//   LWO2: the TAGS names; the points and polygons (faces and patches) of the
-//         last layer; its surface tags; then every SURF with its sub-chunks.
-//   LWOB: the SRFS names; the points and polygons; then every SURF.
+//   LWO2: the TAGS names; every CLIP (image), then the colour texture layer;
+//         the points and polygons (faces and patches) of the last layer; its
+//         surface tags and vertex maps; then every SURF with its sub-chunks
+//         and texture blocks (image-map blocks only).
+//   LWOB: the SRFS names; the points and polygons; the image of each
+//         surface's colour and bump texture, then those two layers; then
+//         every SURF, with the layers' slots of that surface current.
 // Only the last layer of a layered object is read: the model holds one set
-// of points and triangles. Chunks no reader takes are skipped.
+// of points and triangles. Chunks no reader takes are skipped. After the
+// chunks come the surface numbers, the normals, the textures of the images,
+// the texture coordinates and the corner colours.
 class LwoChunkWalk {
 public:
     // Imports the object file whose whole content model.lwoInput holds into
     // a model that holds nothing yet (new, or scanned without a cache):
     // switches the reader to big-endian, runs init, sets lwo2Mode from the
-    // form type, offers every chunk, then fixes the surface numbers and makes
-    // the polygon and point normals. 1 when the data is a LightWave object,
+    // form type, offers every chunk, then runs the steps after the last
+    // chunk. 1 when the data is a LightWave object,
     // 0 when it is not (the model is left as it was).
     static int import(LwoLoader& model);
 
@@ -69,6 +76,14 @@ private:
     // Puts the cursors of the lists the LWOB readers store at onto the
     // surface being read.
     static void moveSurfaceCursors(LwoLoader& model);
+    // The images of an LWOB SURF (surface number number): each colour and
+    // bump texture's image is read, and its number noted for the surface.
+    static void readLwobImages(LwoLoader& model, const unsigned char* bytes, const Chunk& surface, int number,
+                               IntArrayList& colourImages, IntArrayList& bumpImages);
+    // An LWO2 texture block: its header, attributes and texture map.
+    static void readBlock(LwoLoader& model, const unsigned char* bytes, const Chunk& block);
+    // The per-polygon UV maps over the texture coordinates of layer.
+    static void applyPolygonUvMaps(LwoLoader& model, const String& layer);
     // The steps after the last chunk.
     static void finish(LwoLoader& model);
 };

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "assets/SGI.h"
 #include "assets/SGIObject.h"
 #include "foundation/FileTools.h"
+#include "importer/ListTools.h"
 
 namespace {
 
@@ -104,23 +106,10 @@ private:
     locale_t previous;
 };
 
-int sizeOf(const FloatArrayList* list) {
-    return list != nullptr ? list->size : 0;
-}
-
-int sizeOf(const IntArrayList* list) {
-    return list != nullptr ? list->size : 0;
-}
-
-template <typename T>
-T* firstOf(ObjectLinkedList<T>* lists) {
-    return lists != nullptr ? lists->getObject(0) : nullptr;
-}
-
 // The first array of the first element of a map list.
 template <typename T>
 T* firstMapOf(ObjectLinkedList<ObjectLinkedList<T> >* maps) {
-    return firstOf(firstOf(maps));
+    return ListTools::first(ListTools::first(maps));
 }
 
 bool isSeparator(char c) {
@@ -147,11 +136,9 @@ void addPathWord(TextBuffer& out, const String& path) {
     if (quoted) out.add("\"");
 }
 
-// The texture number of a surface: its image in the first texture layer
-// (LWO2), or the surface number itself (LWOB); -1 for none.
+// The image of a surface in the first texture layer; -1 for none.
 int imageOfSurface(LwoLoader& model, int surface) {
-    if (model.lwo2Mode == 0) return surface;
-    IntArrayList* images = firstOf(model.surfaceImages);
+    IntArrayList* images = ListTools::first(model.surfaceImages);
     if (images == nullptr || surface < 0 || surface >= images->size) return -1;
     return images->getInt(surface);
 }
@@ -159,7 +146,7 @@ int imageOfSurface(LwoLoader& model, int surface) {
 // The colour of an untextured triangle, as a pixel 0x00RRGGBB: its surface's
 // 0xRRGGBB00 moved down a byte, white for a surface without a colour.
 int pixelColourOfSurface(LwoLoader& model, int surface) {
-    IntArrayList* colours = firstOf(model.polygonColour);
+    IntArrayList* colours = ListTools::first(model.polygonColour);
     int colour = colours != nullptr && surface >= 0 && surface < colours->size ? colours->getInt(surface) : -1;
     if (colour == -1) return 0xFFFFFF;
     return static_cast<int>((static_cast<unsigned int>(colour) >> 8) & 0xFFFFFFu);
@@ -170,7 +157,7 @@ int pixelColourOfSurface(LwoLoader& model, int surface) {
 // surface colour and no texture. The textures are the slots of the first
 // texture layer; a texture's number is the position of its name line.
 void addDrawableSections(TextBuffer& out, LwoLoader& model, const IntArrayList& written, int p) {
-    ObjectArrayList<SGIObject>* slots = firstOf(model.surfaceTextureLayers);
+    ObjectArrayList<SGIObject>* slots = ListTools::first(model.surfaceTextureLayers);
     const int n = slots != nullptr ? slots->size : 0;
     // Slot k's texture is number line[k], -1 when it has no name line.
     IntArrayList line(n);
@@ -192,12 +179,12 @@ void addDrawableSections(TextBuffer& out, LwoLoader& model, const IntArrayList& 
         out.line();
     }
 
-    FloatArrayList* u1 = firstOf(model.u1Layers);
-    FloatArrayList* v1 = firstOf(model.v1Layers);
-    FloatArrayList* u2 = firstOf(model.u2Layers);
-    FloatArrayList* v2 = firstOf(model.v2Layers);
-    FloatArrayList* u3 = firstOf(model.u3Layers);
-    FloatArrayList* v3 = firstOf(model.v3Layers);
+    FloatArrayList* u1 = ListTools::first(model.u1Layers);
+    FloatArrayList* v1 = ListTools::first(model.v1Layers);
+    FloatArrayList* u2 = ListTools::first(model.u2Layers);
+    FloatArrayList* v2 = ListTools::first(model.v2Layers);
+    FloatArrayList* u3 = ListTools::first(model.u3Layers);
+    FloatArrayList* v3 = ListTools::first(model.v3Layers);
     FloatArrayList* const coordinates[6] = {u1, v1, u2, v2, u3, v3};
     const char* const labels[6] = {"U1: ", " V1: ", " U2: ", " V2: ", " U3: ", " V3: "};
     for (int i = 0; i < p; ++i) {
@@ -260,9 +247,9 @@ char* LwoLoader::vertexListText(int mode, int* length) {
     CNumberFormat numbers;
     TextBuffer out;
 
-    const int v = std::min(sizeOf(vertexX), std::min(sizeOf(vertexY), sizeOf(vertexZ)));
-    const int corners = std::min(sizeOf(corner1), std::min(sizeOf(corner2), sizeOf(corner3)));
-    const int triangles = sizeOf(textureIndex);
+    const int v = std::min(ListTools::sizeOf(vertexX), std::min(ListTools::sizeOf(vertexY), ListTools::sizeOf(vertexZ)));
+    const int corners = std::min(ListTools::sizeOf(corner1), std::min(ListTools::sizeOf(corner2), ListTools::sizeOf(corner3)));
+    const int triangles = ListTools::sizeOf(textureIndex);
     // A triangle whose corners are not all points of the model would make
     // the file unreadable; it is left out.
     IntArrayList written(triangles);

@@ -9,19 +9,14 @@
 #include "foundation/StringArrayList.h"
 #include "foundation/StringLinkedList.h"
 #include "foundation/StringTools.h"
+#include "importer/ListTools.h"
 
 namespace {
-
-template <typename T>
-void replace(T*& field, T* list) {
-    delete field;
-    field = list;
-}
 
 // An empty per-layer list (one list per texture layer, added later).
 template <typename T>
 void replaceWithEmpty(ObjectLinkedList<T>*& field) {
-    replace(field, new ObjectLinkedList<T>());
+    ListTools::replace(field, new ObjectLinkedList<T>());
 }
 
 // A list holding one list of n floats (key "0").
@@ -36,12 +31,12 @@ ObjectLinkedList<FloatArrayList>* oneFloatList(int n) {
 int LwoLoader::computeChunkPNTS(String& id, int size) {
     if (!chunkIs(id, "PNTS") || lwoInput == nullptr) return 0;
     int n = availableBytes(size) / 12;
-    replace(vertexX, new FloatArrayList(n));
-    replace(vertexY, new FloatArrayList(n));
-    replace(vertexZ, new FloatArrayList(n));
-    replace(collisionX, new FloatArrayList(n));
-    replace(collisionY, new FloatArrayList(n));
-    replace(collisionZ, new FloatArrayList(n));
+    ListTools::replace(vertexX, new FloatArrayList(n));
+    ListTools::replace(vertexY, new FloatArrayList(n));
+    ListTools::replace(vertexZ, new FloatArrayList(n));
+    ListTools::replace(collisionX, new FloatArrayList(n));
+    ListTools::replace(collisionY, new FloatArrayList(n));
+    ListTools::replace(collisionZ, new FloatArrayList(n));
     for (int i = 0; i < n; ++i) {
         vertexX->setFloat(lwoInput->getFloat(), i);
         vertexY->setFloat(lwoInput->getFloat(), i);
@@ -56,11 +51,11 @@ int LwoLoader::computeChunkPOLS(String& id, int size) {
     // Room for as many triangles as the file has 4-byte words: more than any
     // object of distinct points can fill.
     int m = static_cast<int>(static_cast<unsigned int>(lwoInput->getInternBufferSize()) >> 2);
-    replace(corner1, new IntArrayList(m));
-    replace(corner2, new IntArrayList(m));
-    replace(corner3, new IntArrayList(m));
-    replace(textureIndex, new IntArrayList(m));
-    replace(polygonSurface, new IntArrayList(m));
+    ListTools::replace(corner1, new IntArrayList(m));
+    ListTools::replace(corner2, new IntArrayList(m));
+    ListTools::replace(corner3, new IntArrayList(m));
+    ListTools::replace(textureIndex, new IntArrayList(m));
+    ListTools::replace(polygonSurface, new IntArrayList(m));
 
     int limit = availableBytes(size);
     BinaryInput* in = lwoInput;
@@ -142,7 +137,7 @@ int LwoLoader::computeChunkPTAG(String& id, int size) {
             if (p >= polygons) polygons = p + 1;
         }
     }
-    replace(polygonTag, new IntArrayList(polygons));
+    ListTools::replace(polygonTag, new IntArrayList(polygons));
     while (in->getCharCounter() < limit) {
         int polygon = readIndex();
         if (polygon < 0) break;
@@ -173,10 +168,10 @@ int LwoLoader::computeChunkSRFSORTAGS(String& id, int size) {
     }
 
     const int n = surfaceCount;
-    replace(surfaceFlags, new IntArrayList(n));
-    replace(surfaceTransparency, oneFloatList(n));
+    ListTools::replace(surfaceFlags, new IntArrayList(n));
+    ListTools::replace(surfaceTransparency, oneFloatList(n));
     replaceWithEmpty(surfaceProjections);
-    replace(surfaceSpecular, oneFloatList(n));
+    ListTools::replace(surfaceSpecular, oneFloatList(n));
     replaceWithEmpty(textureWrapX);
     replaceWithEmpty(textureWrapY);
     replaceWithEmpty(textureParameter0);
@@ -191,8 +186,8 @@ int LwoLoader::computeChunkSRFSORTAGS(String& id, int size) {
     replaceWithEmpty(textureSizeX);
     replaceWithEmpty(textureSizeY);
     replaceWithEmpty(textureSizeZ);
-    replace(imagePaths, new StringLinkedList());
-    replace(imageNames, new StringLinkedList());
+    ListTools::replace(imagePaths, new StringLinkedList());
+    ListTools::replace(imageNames, new StringLinkedList());
     replaceWithEmpty(surfaceTextureLayers);
     replaceWithEmpty(surfaceImages);
     // The colour map names: the readers use the first element, so it is the

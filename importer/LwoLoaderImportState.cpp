@@ -63,6 +63,9 @@ void LwoLoader::init() {
     renewMapList(rgbVmadInts3);
 
     renew(surfaceVertexColours);
+    // The index of the UV maps belongs to the maps just replaced.
+    delete uvFirstEntries;
+    uvFirstEntries = nullptr;
 }
 
 char* LwoLoader::readPaddedName() {
@@ -135,4 +138,16 @@ const char** LwoLoader::textsOf(StringLinkedList* list, int* count) {
     }
     *count = n;
     return texts;
+}
+
+bool LwoLoader::hasParentStep(const char* name) {
+    if (name == nullptr) return false;
+    const char* part = name;
+    for (const char* c = name;; ++c) {
+        if (*c == '/' || *c == '\\' || *c == 0) {
+            if (c - part == 2 && part[0] == '.' && part[1] == '.') return true;
+            if (*c == 0) return false;
+            part = c + 1;
+        }
+    }
 }

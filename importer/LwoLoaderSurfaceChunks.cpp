@@ -11,19 +11,9 @@
 #include "foundation/BinaryInput.h"
 #include "foundation/StringLinkedList.h"
 #include "foundation/StringTools.h"
+#include "importer/ListTools.h"
 
 namespace {
-
-// The list of texture layer layer (by position); null when there is none.
-template <typename T>
-T* layerList(ObjectLinkedList<T>* lists, int layer) {
-    return lists != nullptr ? lists->getObject(layer) : nullptr;
-}
-
-template <typename T>
-T* firstList(ObjectLinkedList<T>* lists) {
-    return layerList(lists, 0);
-}
 
 // True when list exists and its cursor names a surface slot.
 template <typename T>
@@ -40,23 +30,11 @@ int projectionOf(const char* type) {
     return 0;
 }
 
-// True when a "/" or "\" separated part of name is "..".
-bool hasParentStep(const char* name) {
-    const char* part = name;
-    for (const char* c = name;; ++c) {
-        if (*c == '/' || *c == '\\' || *c == 0) {
-            if (c - part == 2 && part[0] == '.' && part[1] == '.') return true;
-            if (*c == 0) return false;
-            part = c + 1;
-        }
-    }
-}
-
 }  // namespace
 
 int LwoLoader::computeChunkCOLR(String& id, int) {
     if (!chunkIs(id, "COLR") || lwoInput == nullptr) return 0;
-    IntArrayList* colours = firstList(polygonColour);
+    IntArrayList* colours = ListTools::first(polygonColour);
     if (colours == nullptr || currentSurface >= surfaceCount) return 0;
     int colour;
     if (lwo2Mode != 0) {
@@ -75,7 +53,7 @@ int LwoLoader::computeChunkCOLR(String& id, int) {
 
 int LwoLoader::readSurfaceValue(String& id, const char* name, ObjectLinkedList<FloatArrayList>* lists) {
     if (!chunkIs(id, name) || lwoInput == nullptr || lwo2Mode == 0) return 0;
-    FloatArrayList* values = firstList(lists);
+    FloatArrayList* values = ListTools::first(lists);
     if (values == nullptr || currentSurface >= surfaceCount) return 0;
     values->setFloat(lwoInput->getFloat(), currentSurface);
     lwoInput->getShort();  // envelope
@@ -92,7 +70,7 @@ int LwoLoader::computeChunkTRAN(String& id, int) {
 
 int LwoLoader::computeChunkVTRN(String& id, int) {
     if (!chunkIs(id, "VTRN") || lwoInput == nullptr) return 0;
-    FloatArrayList* values = firstList(surfaceTransparency);
+    FloatArrayList* values = ListTools::first(surfaceTransparency);
     if (!cursorBelow(values, surfaceCount)) return 0;
     values->setFloat(lwoInput->getFloat());
     return 1;
@@ -116,7 +94,7 @@ int LwoLoader::computeChunkSMAN(String& id, int) {
 
 int LwoLoader::readTextureType(String& id, const char* name, int layer) {
     if (!chunkIs(id, name) || lwoInput == nullptr) return 0;
-    IntArrayList* projections = layerList(surfaceProjections, layer);
+    IntArrayList* projections = ListTools::at(surfaceProjections, layer);
     if (!cursorBelow(projections, surfaceCount)) return 0;
     char* type = readPaddedName();
     currentChannel = layer;
@@ -135,10 +113,10 @@ int LwoLoader::computeChunkBTEX(String& id, int) {
 int LwoLoader::readTextureVector(String& id, const char* name, ObjectLinkedList<FloatArrayList>* xs,
                                  ObjectLinkedList<FloatArrayList>* ys, ObjectLinkedList<FloatArrayList>* zs) {
     if (!chunkIs(id, name) || lwoInput == nullptr) return 0;
-    FloatArrayList* x = layerList(xs, currentChannel);
+    FloatArrayList* x = ListTools::at(xs, currentChannel);
     if (!cursorBelow(x, surfaceCount)) return 0;
-    FloatArrayList* y = layerList(ys, currentChannel);
-    FloatArrayList* z = layerList(zs, currentChannel);
+    FloatArrayList* y = ListTools::at(ys, currentChannel);
+    FloatArrayList* z = ListTools::at(zs, currentChannel);
     x->setFloat(lwoInput->getFloat());
     float valueY = lwoInput->getFloat();
     float valueZ = lwoInput->getFloat();
@@ -157,7 +135,7 @@ int LwoLoader::computeChunkTSIZ(String& id, int) {
 
 int LwoLoader::computeChunkTFLG(String& id, int) {
     if (!chunkIs(id, "TFLG") || lwoInput == nullptr) return 0;
-    IntArrayList* axes = layerList(textureAxis, currentChannel);
+    IntArrayList* axes = ListTools::at(textureAxis, currentChannel);
     if (!cursorBelow(axes, surfaceCount)) return 0;
     int flags = lwoInput->getShort();
     int axis = 4;  // none
@@ -174,9 +152,9 @@ int LwoLoader::computeChunkTFLG(String& id, int) {
 
 int LwoLoader::computeChunkTWRP(String& id, int) {
     if (!chunkIs(id, "TWRP") || lwoInput == nullptr) return 0;
-    IntArrayList* widths = layerList(textureWrapX, currentChannel);
+    IntArrayList* widths = ListTools::at(textureWrapX, currentChannel);
     if (!cursorBelow(widths, surfaceCount)) return 0;
-    IntArrayList* heights = layerList(textureWrapY, currentChannel);
+    IntArrayList* heights = ListTools::at(textureWrapY, currentChannel);
     widths->setInt(lwoInput->getShort());
     int height = lwoInput->getShort();
     if (heights != nullptr) heights->setInt(height);
@@ -185,7 +163,7 @@ int LwoLoader::computeChunkTWRP(String& id, int) {
 
 int LwoLoader::readTextureParameter(String& id, const char* name, ObjectLinkedList<FloatArrayList>* lists) {
     if (!chunkIs(id, name) || lwoInput == nullptr) return 0;
-    FloatArrayList* values = layerList(lists, currentChannel);
+    FloatArrayList* values = ListTools::at(lists, currentChannel);
     if (!cursorBelow(values, surfaceCount)) return 0;
     values->setFloat(lwoInput->getFloat());
     return 1;

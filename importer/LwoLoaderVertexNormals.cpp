@@ -4,37 +4,24 @@
 
 #include <cmath>
 
+#include "importer/ListTools.h"
 #include "render/FPoint.h"
 
 namespace {
 
-template <typename T>
-void replace(T*& field, T* list) {
-    delete field;
-    field = list;
-}
-
-int sizeOf(const FloatArrayList* list) {
-    return list != nullptr ? list->size : 0;
-}
-
-int sizeOf(const IntArrayList* list) {
-    return list != nullptr ? list->size : 0;
-}
-
 }  // namespace
 
 void LwoLoader::createVertexNormals() {
-    const int v = sizeOf(vertexX);
-    const int t = sizeOf(textureIndex);
-    replace(collisionNormalX, new FloatArrayList(t));
-    replace(collisionNormalY, new FloatArrayList(t));
-    replace(collisionNormalZ, new FloatArrayList(t));
-    replace(collisionDistance, new FloatArrayList(t));
-    replace(vertexNormalX, new ObjectLinkedList<FloatArrayList>());
-    replace(vertexNormalY, new ObjectLinkedList<FloatArrayList>());
-    replace(vertexNormalZ, new ObjectLinkedList<FloatArrayList>());
-    replace(vertexNormalCount, new ObjectLinkedList<IntArrayList>());
+    const int v = ListTools::sizeOf(vertexX);
+    const int t = ListTools::sizeOf(textureIndex);
+    ListTools::replace(collisionNormalX, new FloatArrayList(t));
+    ListTools::replace(collisionNormalY, new FloatArrayList(t));
+    ListTools::replace(collisionNormalZ, new FloatArrayList(t));
+    ListTools::replace(collisionDistance, new FloatArrayList(t));
+    ListTools::replace(vertexNormalX, new ObjectLinkedList<FloatArrayList>());
+    ListTools::replace(vertexNormalY, new ObjectLinkedList<FloatArrayList>());
+    ListTools::replace(vertexNormalZ, new ObjectLinkedList<FloatArrayList>());
+    ListTools::replace(vertexNormalCount, new ObjectLinkedList<IntArrayList>());
 
     // Each surface is a smoothing group of its own: a point shared by two
     // surfaces has a normal in each, so the edge between them stays sharp.
@@ -92,10 +79,10 @@ void LwoLoader::createVertexNormals() {
 }
 
 void LwoLoader::normaliseVectorForEachVertex() {
-    const int v = sizeOf(vertexX);
-    replace(vertexPoints1, new ObjectArrayList<FPoint>(v));
-    replace(vertexPoints2, new ObjectArrayList<FPoint>(v));
-    replace(vertexPoints3, new ObjectArrayList<FPoint>(v));
+    const int v = ListTools::sizeOf(vertexX);
+    ListTools::replace(vertexPoints1, new ObjectArrayList<FPoint>(v));
+    ListTools::replace(vertexPoints2, new ObjectArrayList<FPoint>(v));
+    ListTools::replace(vertexPoints3, new ObjectArrayList<FPoint>(v));
     for (int i = 0; i < vertexPoints1->size; ++i) {
         FPoint* x = new FPoint();
         x->x = 1.0f;

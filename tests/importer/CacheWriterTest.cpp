@@ -162,11 +162,10 @@ TEST_F(CacheWriter, AFullFileHasEverySectionWhateverTheModelLacks) {
 
 TEST_F(CacheWriter, TexturePathsAreWordsTheReaderGetsBack) {
     ImportModel m(false);
-    // LWOB: the surface number is the image number.
     setGeometry(m, {{0, 1, 2}, {0, 2, 1}}, {0, 1});
     SGI* blank = texture(m, "data/texturer/old wood.rgb");
     SGI* quote = texture(m, "data/texturer/a\"b.rgb");
-    setTextures(m, {blank, quote}, {}, {-1, static_cast<int>(0x00FF0000u)});
+    setTextures(m, {blank, quote}, {0, 1}, {-1, static_cast<int>(0x00FF0000u)});
     m.model.saveVertexList(2);
     std::string text = contents(vertexeFile());
     EXPECT_NE(text.find("TextureSize 1\nTextureName1 \"data/texturer/old wood.rgb\"\nPolygon1\n"), std::string::npos);

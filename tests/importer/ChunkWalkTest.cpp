@@ -166,6 +166,8 @@ TEST(ChunkWalk, LwobSurfacesSkipTheTexturesNoReaderTakes) {
     EXPECT_EQ(intsOf(first(model.polygonColour)), (std::vector<int>{static_cast<int>(0xC8643200u)}));
     EXPECT_EQ(intsOf(model.surfaceFlags), (std::vector<int>{1}));
     EXPECT_EQ(floatsOf(first(model.surfaceTransparency)), (std::vector<float>{0.5f}));
+    // The diffuse texture's axis did not reach the colour layer.
+    EXPECT_EQ(intsOf(model.textureAxis->getObject(0)), (std::vector<int>{0}));
 }
 
 TEST(ChunkWalk, FilesCutShortOrLyingAboutSizesEnd) {

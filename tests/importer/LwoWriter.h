@@ -142,4 +142,40 @@ inline std::vector<std::vector<uint32_t> > cubeQuads() {
     return {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
 }
 
+// An LWO2 object of a cells x cells grid of quads in the plane z = 0 (two
+// triangles each), every point with its UV coordinates in the map "grid",
+// one surface textured by that map with the image "Images/grid.png".
+inline Bytes uvGrid(int cells) {
+    const int side = cells + 1;
+    Lwo points;
+    Lwo uv;
+    uv.id("TXUV").u2(2).name("grid");
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            points.floats(static_cast<float>(i), static_cast<float>(j), 0.0f);
+            uv.vx(static_cast<uint32_t>(j * side + i)).f4(static_cast<float>(i) / cells).f4(static_cast<float>(j) / cells);
+        }
+    }
+    Lwo polygons;
+    polygons.id("FACE");
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            uint32_t corner = static_cast<uint32_t>(j * side + i);
+            polygons.u2(4).vx(corner).vx(corner + 1).vx(corner + 1 + side).vx(corner + side);
+        }
+    }
+    Lwo block;
+    Lwo header;
+    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
+    block.sub("IMAP", header).sub("PROJ", Lwo().u2(5)).sub("IMAG", Lwo().u2(1)).sub("VMAP", Lwo().name("grid"));
+    Lwo surface;
+    surface.name("Grid").name("").sub("COLR", lwo2Colour(1, 1, 1)).sub("BLOK", block);
+    Lwo chunks;
+    chunks.chunk("TAGS", names({"Grid"}));
+    chunks.chunk("PNTS", points).chunk("VMAP", uv).chunk("POLS", polygons);
+    chunks.chunk("CLIP", Lwo().u4(1).sub("STIL", Lwo().name("Images/grid.png")));
+    chunks.chunk("SURF", surface);
+    return form("LWO2", chunks);
+}
+
 }  // namespace lwotest
