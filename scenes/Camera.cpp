@@ -1,0 +1,5 @@
+#include "scenes/Camera.h"
+
+Camera::Camera() {}
+
+Camera::~Camera() {}

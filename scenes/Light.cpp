@@ -1,0 +1,5 @@
+#include "scenes/Light.h"
+
+Light::Light() {}
+
+Light::~Light() {}

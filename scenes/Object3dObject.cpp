@@ -1,0 +1,5 @@
+#include "scenes/Object3dObject.h"
+
+Object3dObject::Object3dObject(Object3d* group) : group(group) {}
+
+Object3dObject::~Object3dObject() {}
