@@ -201,7 +201,9 @@ TEST_F(DemoPlayTest, SampleDemoPlaysToItsEndWithSound) {
             uint32_t rock = s.pixels.at({320, 160});
             EXPECT_TRUE(rock == 0x463C37u || rock == 0x6E5F50u) << hex(rock);
         }
-        if (i > 0) EXPECT_NE(s.lowerWallSum, machine[i - 1].lowerWallSum);
+        if (i > 0) {
+            EXPECT_NE(s.lowerWallSum, machine[i - 1].lowerWallSum);
+        }
     }
     const Shown* start = atFrame(machine, 0);
     ASSERT_NE(start, nullptr);
@@ -216,24 +218,26 @@ TEST_F(DemoPlayTest, SampleDemoPlaysToItsEndWithSound) {
 // object path has no folder, so its model is the cache
 // "data/object/vertexe/.vertexe" (made from simple_cube.lwo by
 // tools/lwo_model_cache.py); its light line has too few values, so it is
-// drawn without lights. It plays its 60 frames to the end.
+// drawn without lights, in its surface colour. Nothing clears its frames, so
+// the cube leaves a trail as it moves left and right. It plays its 60
+// frames to the end.
 TEST_F(DemoPlayTest, RealSceneFilePlaysToItsEnd) {
     write("data/scene.txt", "move_x_oldformat_6\n");
     write("data/Scene/move_x_oldformat_6.lws", contents(fixtures + "move_x_oldformat_6.lws"));
     write("data/Scene/LICENSE", contents(fixtures + "LICENSE"));
     write("data/object/vertexe/.vertexe", contents(fixtures + "simple_cube.vertexe"));
     ASSERT_FALSE(contents(path("data/Scene/move_x_oldformat_6.lws")).empty());
-    ScriptedClock::reset({50});
-    int drawnPixels = 0;
-    ScriptedClock::afterPresent = [&drawnPixels]() {
-        if (ScriptedClock::pass != 0) return;
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x) drawnPixels += displayPixel(x, y) != 0 ? 1 : 0;
-        }
+    ScriptedClock::reset({50});  // one frame a pass at 50 ms a frame
+    std::map<int, std::vector<uint32_t>> shown;  // frame: left, centre, right
+    ScriptedClock::afterPresent = [&shown]() {
+        int frame = ScriptedClock::pass;
+        if (frame == 0 || frame == 40) shown[frame] = {displayPixel(100, 250), displayPixel(320, 250), displayPixel(600, 250)};
     };
     ASSERT_EQ(play(), 0);
     EXPECT_EQ(ScriptedClock::pass, 59);  // frames 0 to 58; the time wraps at 59
-    EXPECT_GT(drawnPixels, 1000);        // the cube
+    const uint32_t grey = 0xC8C8C8;      // the surface colour
+    EXPECT_EQ(shown[0], (std::vector<uint32_t>{0, grey, 0}));
+    EXPECT_EQ(shown[40], (std::vector<uint32_t>{grey, grey, grey}));
 }
 
 }  // namespace

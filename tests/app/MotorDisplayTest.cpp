@@ -71,7 +71,9 @@ TEST_P(FrameCopyTest, SamplesInsideTheFrame) {
             ASSERT_TRUE(dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1) << x << "," << y;
         }
     }
-    if (c.exactSteps) EXPECT_EQ(mismatches, 0);
+    if (c.exactSteps) {
+        EXPECT_EQ(mismatches, 0);
+    }
     EXPECT_EQ(picture.at(0, 0), 0);
 }
 
