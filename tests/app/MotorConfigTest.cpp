@@ -216,17 +216,21 @@ TEST_F(MotorSceneOptionTest, FireRecords) {
     EXPECT_EQ(scene("b")->fireTextureList == nullptr ? 0 : scene("b")->fireTextureList->count, 0);
 }
 
-// Fire values that are not numbers read 0 (a row divisor of 0 too); the
-// scene still runs its fire without harm.
-TEST_F(MotorSceneOptionTest, FireWithWordsThatAreNotNumbersRunsSafely) {
-    writeConfig("scenefiretexture.txt", "a none x 9999 -5 0 -3 y 0\n");
+// Fire values that are not numbers read 0 (a row divisor of 0 too), heats
+// lie outside the palette, and the screen fire of 640x480 goes to a scene
+// drawn at 320x240: the scene still runs its fire without harm (the
+// sanitizer build checks the writes).
+TEST_F(MotorSceneOptionTest, FireWithBadValuesOnAScaledSceneRunsSafely) {
+    writeConfig("scenefiretexture.txt", "a none x 9999 -5 0 -3 y 0\nb none 1 0 599 4 2 1.0 0\n");
+    writeConfig("sceneScaleResolution.txt", "a 320 240\nb 320 240\n");
     startUp();
-    ASSERT_TRUE(scene("a")->fireOn);
-    engine3d->setViewPort(String("a"), 0, 0, 640, 480);
-    engine3d->setScene(String("a"));
-    engine3d->run(1.0f);
-    engine3d->run(1.0f);
-    EXPECT_NE(scene("a")->frameBuffer, nullptr);
+    for (const char* name : {"a", "b"}) {
+        ASSERT_TRUE(scene(name)->fireOn) << name;
+        engine3d->setViewPort(String(name), 0, 0, 640, 480);
+        engine3d->setScene(String(name));
+        for (int i = 0; i < 5; ++i) engine3d->run(1.0f);
+        EXPECT_EQ(scene(name)->bufferWidth, 320);
+    }
 }
 
 }  // namespace

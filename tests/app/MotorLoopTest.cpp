@@ -176,4 +176,45 @@ TEST_F(MotorLoopTest, EscapeEndsTheShowAndFramesReachTheDisplay) {
     EXPECT_EQ(exitflag, 1);
 }
 
+struct ScaleCase {
+    const char* name;
+    const char* record;  // width and height words of sceneScaleResolution.txt
+    int bufferWidth, bufferHeight;
+};
+
+class MotorScaleTest : public MotorLoopTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Whatever the scale record says, the frame copy reads only the frame the
+// scene drew (the sanitizer build checks the reads) and fills the display.
+// Sizes of 0 or less count as not set.
+TEST_P(MotorScaleTest, FrameCopyStaysInsideTheFrame) {
+    const ScaleCase& c = GetParam();
+    write("data/scene.txt", "a\n");
+    writeScene("a", 100);
+    writeConfig("scenebackground.txt", "a 10 20 30\n");
+    writeConfig("sceneScaleResolution.txt", std::string("a ") + c.record + "\n");
+    startUp();
+    ASSERT_TRUE(init());
+    ScriptedClock::reset({50});
+    stopAfterPass(2);
+    mainloop();
+    EXPECT_EQ(scene("a")->bufferWidth, c.bufferWidth);
+    EXPECT_EQ(scene("a")->bufferHeight, c.bufferHeight);
+    const Uint32* pixels = static_cast<const Uint32*>(sdlScreen->pixels);
+    int pitch = sdlScreen->pitch / 4;
+    for (int y : {0, 239, 479}) {
+        for (int x : {0, 320, 639}) EXPECT_EQ(pixels[y * pitch + x] & 0xFFFFFFu, 0x0A141Eu) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, MotorScaleTest,
+                         ::testing::Values(ScaleCase{"Half", "320 240", 320, 240},
+                                           ScaleCase{"Larger", "1280 960", 1280, 960},
+                                           ScaleCase{"WidthUnset", "-1 240", 640, 240},
+                                           ScaleCase{"Zero", "0 0", 640, 480},
+                                           ScaleCase{"Negative", "-5 -7", 640, 480},
+                                           ScaleCase{"HeightUnset", "320 -1", 320, 480},
+                                           ScaleCase{"NotNumbers", "wide high", 640, 480}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
