@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ZeroNegativeAndExponentRefused", "a\nb\nc\n", "a 0\nb -5\nc 1e3\n", {"a", "b", "c"},
                  {50.0f, 50.0f, 50.0f}},
         ListCase{"FractionKept", "a\n", "a 12.5\n", {"a"}, {12.5f}}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The per-scene and per-object settings over two scenes with null objects.
 class MotorSceneOptionTest : public MotorFolderTest {
@@ -149,9 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Files, MotorDefaultLightTest,
                                            DefaultLightCase{"LabelOnly", "default\n", -1},
                                            DefaultLightCase{"NotANumberReadsZero", "default two\n", 0},
                                            DefaultLightCase{"LeadingZeroReadsZero", "default 02\n", 0}),
-                         [](const ::testing::TestParamInfo<DefaultLightCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // Precision, transparency and scale sizes; short final records are dropped.
 TEST_F(MotorSceneOptionTest, PrecisionTransparencyAndScale) {
@@ -199,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Files, MotorBackgroundTest,
                                            BackgroundCase{"TooManyDigits", "a 1234567890 7 8\n", 0, 7, 8, true},
                                            BackgroundCase{"Short", "a 1 2\n", 0, 0, 0, false},
                                            BackgroundCase{"NoLineEnd", "a 1 2 3", 0, 0, 0, false}),
-                         [](const ::testing::TestParamInfo<BackgroundCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // "none" (exactly) switches the screen fire on; any other word names a
 // texture, and one no model uses changes nothing.

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FrameCopyTest,
                                            CopyCase{"Double", 1280, 960, true}, CopyCase{"Odd", 512, 384, false},
                                            CopyCase{"HalfHeightOnly", 640, 240, true},
                                            CopyCase{"OnePixel", 1, 1, true}, CopyCase{"Tall", 3, 1000, false}),
-                         [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A 320x240 frame covers the display with 2x2 blocks.
 TEST(FrameCopy, HalfSizeFrameFillsTwoByTwoBlocks) {
@@ -196,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"EscapeAndQuit", {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), quitEvent()},
                                 2},
                       InputCase{"Nothing", {}, 0}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -57,6 +57,14 @@ struct ScriptedClock {
     }
 };
 
+// Names the cases of a parameterised test after their name field.
+struct CaseName {
+    template <typename T>
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const {
+        return info.param.name;
+    }
+};
+
 class MotorFolderTest : public EngineFolderTest {
 protected:
     void SetUp() override {

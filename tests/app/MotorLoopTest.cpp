@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"NextWindowReplacesText", true, {600, 600, 200}, 7, "5", 0, 0},
                       RateCase{"TextStaysUntilNextWindow", true, {600, 600, 200}, 5, "2", 600, 3},
                       RateCase{"WithoutOption", false, {300}, 4, "", 0, 0}),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Escape released during a pass ends the show at the end of that pass; the
 // frame on the display is the scene's, scaled up from its render size.
@@ -215,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(Records, MotorScaleTest,
                                            ScaleCase{"Negative", "-5 -7", 640, 480},
                                            ScaleCase{"HeightUnset", "320 -1", 320, 480},
                                            ScaleCase{"NotNumbers", "wide high", 640, 480}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
