@@ -124,7 +124,9 @@ void readDefaultLightOption() {
     String type(input.scanWord());
     if (input.getScanWordStatus() == 0 || sceneNameList->count == 0) return;
     int value = intOf(type);
-    for (int i = 0; i < sceneNameList->count; ++i) engine3d->setSceneLightOptionType(sceneNameList->getString(i), value);
+    for (int i = 0; i < sceneNameList->count; ++i) {
+        engine3d->setSceneLightOptionType(sceneNameList->getString(i), value);
+    }
 }
 
 }  // namespace

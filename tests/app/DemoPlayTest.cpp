@@ -231,7 +231,9 @@ TEST_F(DemoPlayTest, RealSceneFilePlaysToItsEnd) {
     std::map<int, std::vector<uint32_t>> shown;  // frame: left, centre, right
     ScriptedClock::afterPresent = [&shown]() {
         int frame = ScriptedClock::pass;
-        if (frame == 0 || frame == 40) shown[frame] = {displayPixel(100, 250), displayPixel(320, 250), displayPixel(600, 250)};
+        if (frame == 0 || frame == 40) {
+            shown[frame] = {displayPixel(100, 250), displayPixel(320, 250), displayPixel(600, 250)};
+        }
     };
     ASSERT_EQ(play(), 0);
     EXPECT_EQ(ScriptedClock::pass, 59);  // frames 0 to 58; the time wraps at 59

@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"EscapePressed", {key(SDL_KEYDOWN, SDLK_ESCAPE)}, 0},
                       InputCase{"Quit", {quitEvent()}, 1},
                       InputCase{"OtherKeyReleased", {key(SDL_KEYUP, SDLK_a)}, 0},
-                      InputCase{"EscapeAndQuit", {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), quitEvent()},
-                                2},
+                      InputCase{"EscapeAndQuit",
+                                {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), quitEvent()}, 2},
                       InputCase{"Nothing", {}, 0}),
     CaseName());
 
