@@ -216,8 +216,8 @@ TEST_F(DemoPlayTest, SampleDemoPlaysToItsEndWithSound) {
 
 // move_x_oldformat_6.lws (LightWave, format "3") as a one-scene demo: its
 // object path has no folder, so its model is the cache
-// "data/object/vertexe/.vertexe" (made from simple_cube.lwo by
-// tools/lwo_model_cache.py); its light line has too few values, so it is
+// "data/object/vertexe/.vertexe" (made from simple_cube.lwo by lwoconvert,
+// see the fixtures' README); its light line has too few values, so it is
 // drawn without lights, in its surface colour. Nothing clears its frames, so
 // the cube leaves a trail as it moves left and right. It plays its 60
 // frames to the end.
