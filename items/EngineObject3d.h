@@ -12,6 +12,7 @@ class CollisionObject;
 class CollisionObjectObject;
 class FloatArrayList;
 class IntArrayList;
+class LightObject;
 class LwoLoader;
 class Object3d;
 class Object3dChildObject;
@@ -428,6 +429,27 @@ public:
     void setMotion3dFrame(float f);
     // The motion of that name becomes current and moves to scene frame f.
     void setMotion3dFrame(String& name, float f);
+
+    // ---- Drawing (EngineObject3dDraw.cpp) ----
+    //
+    // The item's model into the running scene's frame and depth buffers:
+    // bones brought up to date, vertices into camera space, facing test,
+    // per-vertex lighting, then every polygon through the clipper to the
+    // mapper MapperChoice gives for the item's transparency, precision,
+    // light option and the polygon's texturing. Allocates nothing per frame.
+
+    // draw(lights) for a model in load state 2; the colour is not used.
+    void draw3dAcc(ObjectLinkedList<LightObject>* lights, float red, float green, float blue);
+    // Draws nothing without a model, without a current motion, with the
+    // motion's drawFlag 0 or with a scale of 0.01 or less on any axis. A
+    // polygon whose texture index names no texture, or a texture without
+    // pixels, is not drawn; without lights the vertices are unlit (0).
+    void draw(ObjectLinkedList<LightObject>* lights);
+    // True when the current motion and the current motion of every group
+    // root up the parentGroupIndex chain (1-based into groups) have
+    // proportional scale channels. A missing motion, group or root, and a
+    // chain longer than there are groups (a cycle), give false.
+    bool checkProportional(ObjectArrayList<Object3d>* groups);
 
     // ---- Tree passes (EngineObject3dTree.cpp) ----
     //
