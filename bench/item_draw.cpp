@@ -204,7 +204,8 @@ void BM_DrawSphereFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(scene.model.textureIndex->size);
     state.counters["facing"] = visible;
     state.counters["covered"] = scene.coveredPixels();
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawSphereFrame)
     ->ArgNames({"light", "precision", "proportional"})

@@ -696,7 +696,9 @@ public:
     void setDirectionMovementKeyBoard(bool on);
     // Always true.
     bool colliedDirectionMovementCheck(float, float);
-    void setDirectionMovementValues(Object3d* owner, float speed, float second, float animSpeed, String motionName,
+    // mover: the group whose animation speed and motion the movement sets;
+    // second and motionName2 are only kept.
+    void setDirectionMovementValues(Object3d* mover, float speed, float second, float moverAnimSpeed, String motionName,
                                     String motionName2);
     // Zeroes the default position and angles and the direction angles, then
     // resets the records of collisionOwner.

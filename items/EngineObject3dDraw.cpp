@@ -116,6 +116,122 @@ SGI* textureWithPixels(const TextureTable& table, int index, MapperChoice::Polyg
     return texture;
 }
 
+// Vertices into camera space, normals and facing test by the item's case;
+// the lighting path of that case (0 not proportional, 1 proportional, 2
+// bones).
+int transformAndCull(EngineObject3d& item, LwoLoader& m) {
+    BackFaceCull& cull = *m.backFaceCull;
+    const bool lit = item.lightOptionType != 0;
+    if (item.boneMatrixList != nullptr) {
+        if (lit) m.makeNormalsCalculatedNotProportionalBones(item.worldMatrix);
+        m.calculateRotationBones(item.cameraMatrix);
+        m.makeNormalsForObjectNotProportional();
+        cull.check();
+        return 2;
+    }
+    if (item.proportional == 0 || item.camera == nullptr) {
+        // The world-space facing test needs the camera's position; an item
+        // that has no camera is treated as not proportional.
+        if (lit) m.makeNormalsCalculated(item.worldMatrix);
+        m.calculateRotation2(item.cameraMatrix);
+        m.makeNormalsForObjectNotProportional();
+        cull.check();
+        return 0;
+    }
+    if (lit) {
+        m.makeNormalsCalculated(item.worldMatrix);
+        cull.check3(item.worldMatrix, item.camera->worldMatrix);
+    } else {
+        cull.check2(item.worldMatrix, item.camera->worldMatrix);
+    }
+    // A transparent item draws its back faces too, so all its vertices are
+    // needed, not only those of the polygons that face the camera.
+    if (item.transparent != 0) {
+        m.calculateRotation2(item.cameraMatrix);
+    } else {
+        m.calculateRotation(item.cameraMatrix);
+    }
+    return 1;
+}
+
+// The per-vertex light values of light options 1 and 2, and the first
+// light's colours where the clipper and the mappers take them. Without
+// lights the vertices come out unlit and the light colour is 0.
+void lightVertices(EngineObject3d& item, LwoLoader& m, Clipping3d& clipper, ObjectLinkedList<LightObject>* lights,
+                   int lightingPath) {
+    const int option = item.lightOptionType;
+    if (option != 1 && option != 2) return;
+    const EngineObject3d* light = firstLight(lights);
+    if (light != nullptr) {
+        clipper.ambientRed = light->ambientColour[0];
+        clipper.ambientGreen = light->ambientColour[1];
+        clipper.ambientBlue = light->ambientColour[2];
+    }
+    if (option == 1) {
+        if (light != nullptr) {
+            MapperChoice::setLightColour(light->diffuseColour[0], light->diffuseColour[1], light->diffuseColour[2]);
+        } else {
+            MapperChoice::setLightColour(0.0f, 0.0f, 0.0f);
+        }
+        if (m.lightHandler != nullptr) m.lightHandler->computeMultiplyLights(lights, item.worldMatrix, lightingPath);
+    } else if (m.lightHandler != nullptr) {
+        m.lightHandler->computeMultiplyRGBLights(lights, item.worldMatrix, lightingPath);
+    }
+}
+
+// Every polygon the item's settings draw, through the clipper, to the mapper
+// of its row.
+void drawPolygons(EngineObject3d& item, LwoLoader& m, Clipping3d& clipper, TPolytri* triangle) {
+    // The choice for untextured (0) and textured (1) polygons, and how far
+    // each can go into the model's lists.
+    const bool seeThrough = item.transparent != 0;
+    const MapperChoice::Choice choice[2] = {
+        MapperChoice::choose(seeThrough, false, item.lightOptionType, item.precisionTMap),
+        MapperChoice::choose(seeThrough, true, item.lightOptionType, item.precisionTMap)};
+    const ModelReach reach(m);
+    const int limit[2] = {reach.limitFor(choice[0].row), reach.limitFor(choice[1].row)};
+    const int polygons = std::max(limit[0], limit[1]);
+    if (polygons <= 0) return;
+    if (limit[1] > 0) m.drawTextures.update(m.secondTextureList);
+
+    const float nearZ = clipper.nearZ;
+    const float farZ = clipper.farZ;
+    const int* textureIndex = m.textureIndex->data;
+    const int* visibleFlags = m.visible->data;
+    const int* colours = dataOf(firstOf(m.polygonColour));
+    const int* c1 = m.corner1->data;
+    const int* c2 = m.corner2->data;
+    const int* c3 = m.corner3->data;
+    const float* z = m.transformedZ->data;
+
+    MapperChoice::Polygon polygon = {};
+    for (int i = 0; i < polygons; ++i) {
+        const int t = textureIndex[i];
+        const int textured = t != -1 ? 1 : 0;
+        if (i >= limit[textured]) continue;
+        if (!seeThrough && visibleFlags[i] == 0) continue;
+        if (!withinDepths(z[c1[i]], z[c2[i]], z[c3[i]], nearZ, farZ)) continue;
+
+        if (textured) {
+            SGI* texture = textureWithPixels(m.drawTextures, t, polygon);
+            if (texture == nullptr) continue;
+            triangle->texture = texture->getBuffer();
+        } else {
+            polygon.colour = colours[i];
+        }
+
+        const MapperChoice::Row& row = *choice[textured].row;
+        const MapperChoice::DrawPiece drawPiece = choice[textured].mapper->draw;
+        clipper.clipPolygonAgainst6Planes(i, row.channels, row.type);
+        const int pieces = clipper.clippedCount;
+        for (int k = 0; k < pieces; ++k) {
+            const int fetched = row.channelFetch ? clipper.getClippedChannelData(triangle, k, i)
+                                                 : clipper.getClippedData(triangle, k, i);
+            if (fetched != 0) drawPiece(triangle, clipper.lastClipped, polygon);
+        }
+    }
+}
+
 }  // namespace
 
 void EngineObject3d::draw3dAcc(ObjectLinkedList<LightObject>* lights, float, float, float) {
@@ -146,8 +262,6 @@ void EngineObject3d::draw(ObjectLinkedList<LightObject>* lights) {
     Clipping3d* clipper = Clipping3d::getInstance();
     TPolytri* triangle = TPolytri::getInstance();
     MapperChoice::createAll();
-    const float nearZ = clipper->nearZ;
-    const float farZ = clipper->farZ;
 
     updateBoneMatrix();
     handleBones();
@@ -162,108 +276,8 @@ void EngineObject3d::draw(ObjectLinkedList<LightObject>* lights) {
         proportionalChecked = 1;
         proportional = checkProportional(sceneTrees) ? 1 : 0;
     }
-
-    // Transform, normals and facing test; the case fixes the lighting path.
-    BackFaceCull& cull = *m.backFaceCull;
-    const bool lit = lightOptionType != 0;
-    int lightingPath;
-    if (boneMatrixList != nullptr) {
-        if (lit) m.makeNormalsCalculatedNotProportionalBones(worldMatrix);
-        m.calculateRotationBones(cameraMatrix);
-        m.makeNormalsForObjectNotProportional();
-        cull.check();
-        lightingPath = 2;
-    } else if (proportional == 0 || camera == nullptr) {
-        // The world-space facing test needs the camera's position; an item
-        // that has no camera is treated as not proportional.
-        if (lit) m.makeNormalsCalculated(worldMatrix);
-        m.calculateRotation2(cameraMatrix);
-        m.makeNormalsForObjectNotProportional();
-        cull.check();
-        lightingPath = 0;
-    } else {
-        if (lit) {
-            m.makeNormalsCalculated(worldMatrix);
-            cull.check3(worldMatrix, camera->worldMatrix);
-        } else {
-            cull.check2(worldMatrix, camera->worldMatrix);
-        }
-        // A transparent item draws its back faces too, so all its vertices
-        // are needed, not only those of the polygons that face the camera.
-        if (transparent != 0) {
-            m.calculateRotation2(cameraMatrix);
-        } else {
-            m.calculateRotation(cameraMatrix);
-        }
-        lightingPath = 1;
-    }
-
+    const int lightingPath = transformAndCull(*this, m);
     handLightsToClipper(*clipper, m);
-    if (lightOptionType == 1 || lightOptionType == 2) {
-        // Without lights the vertices come out unlit and the light colour 0.
-        const EngineObject3d* light = firstLight(lights);
-        if (light != nullptr) {
-            clipper->ambientRed = light->ambientColour[0];
-            clipper->ambientGreen = light->ambientColour[1];
-            clipper->ambientBlue = light->ambientColour[2];
-        }
-        if (lightOptionType == 1) {
-            if (light != nullptr) {
-                MapperChoice::setLightColour(light->diffuseColour[0], light->diffuseColour[1],
-                                             light->diffuseColour[2]);
-            } else {
-                MapperChoice::setLightColour(0.0f, 0.0f, 0.0f);
-            }
-            if (m.lightHandler != nullptr) m.lightHandler->computeMultiplyLights(lights, worldMatrix, lightingPath);
-        } else if (m.lightHandler != nullptr) {
-            m.lightHandler->computeMultiplyRGBLights(lights, worldMatrix, lightingPath);
-        }
-    }
-
-    // The choice for untextured (0) and textured (1) polygons, and how far
-    // each can go into the model's lists.
-    const bool seeThrough = transparent != 0;
-    const MapperChoice::Choice choice[2] = {
-        MapperChoice::choose(seeThrough, false, lightOptionType, precisionTMap),
-        MapperChoice::choose(seeThrough, true, lightOptionType, precisionTMap)};
-    const ModelReach reach(m);
-    const int limit[2] = {reach.limitFor(choice[0].row), reach.limitFor(choice[1].row)};
-    const int polygons = std::max(limit[0], limit[1]);
-    if (polygons <= 0) return;
-    if (limit[1] > 0) m.drawTextures.update(m.secondTextureList);
-
-    const int* textureIndex = m.textureIndex->data;
-    const int* visibleFlags = m.visible->data;
-    const int* colours = dataOf(firstOf(m.polygonColour));
-    const int* c1 = m.corner1->data;
-    const int* c2 = m.corner2->data;
-    const int* c3 = m.corner3->data;
-    const float* z = m.transformedZ->data;
-
-    MapperChoice::Polygon polygon = {};
-    for (int i = 0; i < polygons; ++i) {
-        const int t = textureIndex[i];
-        const int textured = t != -1 ? 1 : 0;
-        if (i >= limit[textured]) continue;
-        if (!seeThrough && visibleFlags[i] == 0) continue;
-        if (!withinDepths(z[c1[i]], z[c2[i]], z[c3[i]], nearZ, farZ)) continue;
-
-        const MapperChoice::Row& row = *choice[textured].row;
-        if (textured) {
-            SGI* texture = textureWithPixels(m.drawTextures, t, polygon);
-            if (texture == nullptr) continue;
-            triangle->texture = texture->getBuffer();
-        } else {
-            polygon.colour = colours[i];
-        }
-
-        const MapperChoice::DrawPiece drawPiece = choice[textured].mapper->draw;
-        clipper->clipPolygonAgainst6Planes(i, row.channels, row.type);
-        const int pieces = clipper->clippedCount;
-        for (int k = 0; k < pieces; ++k) {
-            const int fetched = row.channelFetch ? clipper->getClippedChannelData(triangle, k, i)
-                                                 : clipper->getClippedData(triangle, k, i);
-            if (fetched != 0) drawPiece(triangle, clipper->lastClipped, polygon);
-        }
-    }
+    lightVertices(*this, m, *clipper, lights, lightingPath);
+    drawPolygons(*this, m, *clipper, triangle);
 }

@@ -239,6 +239,8 @@ public:
     void loadLwoAndTextureForObjectChild(bool permanent, bool preCached);
     void updateLwoObject();
     void checkWhichTexturesMostUsed();
+    // One frame of direction movement of every item, on the scene's groups.
+    void executeDirectionMovement(float step, ObjectArrayList<Object3d>* groups);
     // Object items: the look-ahead world matrix through their in-group
     // parents becomes their world matrix.
     void reserveTree();

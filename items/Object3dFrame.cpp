@@ -160,6 +160,10 @@ void Object3d::checkWhichTexturesMostUsed() {
     forEachItem(children, [](EngineObject3d& item) { item.checkWhichTexturesMostUsed(); });
 }
 
+void Object3d::executeDirectionMovement(float step, ObjectArrayList<Object3d>* groups) {
+    forEachItem(children, [&](EngineObject3d& item) { item.executeDirectionMovement(step, groups); });
+}
+
 void Object3d::reserveTree() {
     forEachItem(children, [](EngineObject3d& item) {
         if (item.itemKind != kItemObject) return;

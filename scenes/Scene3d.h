@@ -290,12 +290,37 @@ public:
     // The older frame routine: no buffers, clipper, mappers, clock or fire.
     void runOld(float dt);
 
+    // ---- Render options by group name (Scene3dRenderOptions.cpp) ----
+    //
+    // Each finds the group (the first exact match of the group list) and
+    // hands the setting on to it; nothing when there is no such group.
+
+    // The group of that name; null when there is none.
+    Object3d* getObject3d(String& name);
+    // Light option (0 none, 1 intensity, 2 RGB) of every item of the group.
+    void setLightOptionType(String& group, int type);
+    // 0 low, 1 medium precision mappers; any other value draws nothing.
+    void setPrecisionTMap(String& group, int precision);
+    // Flags of the group's first item of that name.
+    void setTransparent(String& group, String& item, bool on);
+    void setTransparentZWriteEnable(String& group, String& item, bool on);
+    void setZBuffer(String& group, String& item, bool on);
+    // The lighting flag of the group and all its items, or of one item.
+    void setLwoLighting(String& group, bool on);
+    void setLwoLighting(String& group, String& item, bool on);
+    // Update-one-time state 1 (on) or 0, and the distance that re-arms it.
+    void setUpdateOneTime(String& group, bool on);
+    void setUpdateOneTimeDistance(String& group, float distance);
+
 private:
     // The buffers for the present render size; false when there is none
     // (or it cannot be had), and the frame is skipped.
     bool prepareBuffers();
     // The clipper and the fifteen mappers set to this scene's buffers.
     void pointRendererAtBuffers();
+    // Frees both buffers; mappers still pointing at them are left without
+    // buffers (they then draw nothing) instead of with freed ones.
+    void releaseBuffers();
     void advanceFireTextures(float dt);
     // The groups to process this frame: those the "pyramid" group's
     // visibility checks find, or every group.

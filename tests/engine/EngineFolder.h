@@ -58,6 +58,29 @@ protected:
         writeImage("data/texturerbin/tahoma3.rgb", 256, 256, pixels);
     }
 
+    // The fixture scene "quad": a camera 5 units before a 2 x 2 square that
+    // slides from x 0 (frame 0) to x 2 (frame 10), lit by one distant light;
+    // the square shows a 16 x 16 texture of four quarters: red top left,
+    // green top right, blue bottom left, white bottom right.
+    void placeQuadScene() {
+        write("data/Scene/quad.lws", contents(fixture("quad.lws")));
+        write("data/object/vertexe/quad.vertexe", contents(fixture("quad.vertexe")));
+        std::vector<sgitest::Rgba> pixels;
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                bool top = r < 8, left = c < 8;
+                sgitest::Rgba p = top ? (left ? sgitest::Rgba{255, 0, 0, 255} : sgitest::Rgba{0, 255, 0, 255})
+                                      : (left ? sgitest::Rgba{0, 0, 255, 255} : sgitest::Rgba{255, 255, 255, 255});
+                pixels.push_back(p);
+            }
+        }
+        writeImage("data/texturer/quarters.rgb", 16, 16, pixels);
+    }
+
+    static std::string fixture(const std::string& name) {
+        return std::string(DEMOPLAYER_FIXTURES) + "/engine/" + name;
+    }
+
     static std::string text(const String& s) { return s.data != nullptr ? std::string(s.data, s.length) : ""; }
 
     // The node names of a list, in order.

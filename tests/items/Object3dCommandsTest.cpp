@@ -202,8 +202,8 @@ TEST(GroupCommands, SelectingAChildsMotionResolvesParentsAgainAndDropsTheCachedO
 class BuiltOrder : public ::testing::Test {
 protected:
     itemtest::SceneGroups scene;
-    EngineObject3d* parent =
-        scene.addGroupRoot("parent", itemtest::kObject, itemtest::scaled(itemtest::turned(itemtest::Pose(), 90, 0, 0), 2));
+    itemtest::Pose parentPose = itemtest::scaled(itemtest::turned(itemtest::Pose(), 90, 0, 0), 2);
+    EngineObject3d* parent = scene.addGroupRoot("parent", itemtest::kObject, parentPose);
     Object3d* group = scene.group(0);
     EngineObject3d* child = scene.addItem(group, "child", itemtest::kObject, itemtest::at(1, 0, 0), 1);
     EngineObject3d camera{3, nullptr, nullptr, nullptr, nullptr, nullptr, false, 0, 0, 0, 0, 0, 0, nullptr};
