@@ -34,26 +34,27 @@ void sortByUseCount(ObjectLinkedList<String>& lines) {
     lines.sortLargestValueOrderNoMove(pivot + 1, last, 1);
 }
 
-}  // namespace
-
-void Engine3d::writeAllTextures() {
-    ListingFile listing("data/AllTextures.doc");
+// A listing with one line per element of list, in list order: the text
+// nameOf gives for it (none for an empty text).
+template <typename T, typename NameOf>
+void writeNames(const char* path, ObjectLinkedList<T>* list, NameOf nameOf) {
+    ListingFile listing(path);
     listing.start("");
-    if (textureList == nullptr) return;
-    ObjectElement<SGI>* node = textureList->head;
-    for (int i = 0; i < textureList->count && node != nullptr; ++i, node = node->next) {
-        if (node->object != nullptr) listing.appendLine(node->object->getInternFileName());
+    if (list == nullptr) return;
+    ObjectElement<T>* node = list->head;
+    for (int i = 0; i < list->count && node != nullptr; ++i, node = node->next) {
+        if (node->object != nullptr) listing.appendLine(nameOf(*node->object));
     }
 }
 
+}  // namespace
+
+void Engine3d::writeAllTextures() {
+    writeNames("data/AllTextures.doc", textureList, [](SGI& texture) { return texture.getInternFileName(); });
+}
+
 void Engine3d::writeAllLWO() {
-    ListingFile listing("data/AllLwo.doc");
-    listing.start("");
-    if (lwoList == nullptr) return;
-    ObjectElement<LwoLoader>* node = lwoList->head;
-    for (int i = 0; i < lwoList->count && node != nullptr; ++i, node = node->next) {
-        if (node->object != nullptr) listing.appendLine(node->object->modelName);
-    }
+    writeNames("data/AllLwo.doc", lwoList, [](LwoLoader& model) { return model.modelName; });
 }
 
 void Engine3d::printNumberOfTexturesUsedToFile() {

@@ -2,6 +2,7 @@
 // use counts, the word lists and the view-port model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -168,6 +169,33 @@ TEST_F(Engine3dResidencyTest, CleanUpDropsTheReferencesOfUnusedModelsOnly) {
     EXPECT_EQ(wood->residencyState, 0);
     EXPECT_EQ(wood->getTimesUsed(), 0);
     EXPECT_EQ(stone->getTimesUsed(), 1);
+}
+
+// The clean-up takes nothing a draw needs: the quad scene draws the same
+// frame before and after its model lost its texture references.
+TEST_F(Engine3dResidencyTest, CleanedModelDrawsTheSamePixels) {
+    placeQuadScene();
+    Engine3d& engine = *makeEngine();
+    String quad("quad");
+    engine.addSceneSoftware(quad, quad);
+    engine.setViewPort(quad, 0, 0, 160, 120);
+    LwoLoader* model = engine.lwoList->getObject(quad);
+    ASSERT_NE(model, nullptr);
+    refer(model, {addTexture("data/texturer/quarters.rgb")});
+    Scene3d* scene = engine.getScene(quad);
+
+    auto drawFirstFrame = [&]() {
+        engine.setScene(quad);
+        engine.run(1.0f);
+        return std::vector<int>(scene->frameBuffer, scene->frameBuffer + 160 * 120);
+    };
+    std::vector<int> before = drawFirstFrame();
+    engine.cleanLwoUsed("");
+    ASSERT_EQ(model->modelTextures, nullptr);
+    std::vector<int> after = drawFirstFrame();
+
+    EXPECT_EQ(after, before);
+    EXPECT_NE(std::count(before.begin(), before.end(), 0xFF0000), 0);  // the square's red quarter is there
 }
 
 // Every item showing a model adds one use to each texture the model refers
