@@ -25,6 +25,27 @@ bool rootIsKind(Object3d* group, int kind) {
     return group != nullptr && group->root != nullptr && group->root->itemKind == kind;
 }
 
+// op(group) for every group of the list, in order; empty slots skipped.
+template <typename Op>
+void forEachGroup(ObjectArrayList<Object3d>* groups, Op op) {
+    if (groups == nullptr) return;
+    for (int i = 0; i < groups->size; ++i) {
+        Object3d* group = groups->getObject(i);
+        if (group != nullptr) op(group);
+    }
+}
+
+// op(item) for every item of every group, groups and items in order.
+template <typename Op>
+void forEachItem(ObjectArrayList<Object3d>* groups, Op op) {
+    forEachGroup(groups, [&op](Object3d* group) {
+        for (int j = 0; j < group->children->size; ++j) {
+            EngineObject3d* item = group->children->getObject(j);
+            if (item != nullptr) op(item);
+        }
+    });
+}
+
 EngineObject3d* firstCameraIn(Object3d* group) {
     if (group == nullptr) return nullptr;
     for (int i = 0; i < group->children->size; ++i) {
@@ -94,35 +115,49 @@ Object3d* Scene3d::getObject3d(String& name, int kind) {
 
 ObjectLinkedList<String>* Scene3d::getTextureUsedList() {
     textureNameList->removeAllObjects();
-    if (objectList == nullptr) return textureNameList;
-    for (int i = 0; i < objectList->size; ++i) {
-        Object3d* group = objectList->getObject(i);
-        if (group == nullptr) continue;
+    forEachGroup(objectList, [this](Object3d* group) {
         ObjectLinkedList<String>* names = group->getTextureUsedList();
         ObjectElement<String>* node = names->head;
         for (int n = 0; n < names->count && node != nullptr; ++n, node = node->next) {
             if (node->name == nullptr || textureNameList->getObject(*node->name) != nullptr) continue;
             textureNameList->addLast(new String(*node->name), *node->name);
         }
-    }
+    });
     return textureNameList;
 }
+
+// ---- Lights ----
+
+int Scene3d::getNumberOfLights() {
+    lightList->removeAllObjects();
+    if (currentCamera == nullptr || objectList == nullptr) return 0;
+    for (int i = 0; i < objectList->size; ++i) {
+        Object3d* group = objectList->getObject(i);
+        if (!rootIsKind(group, kItemLight)) continue;
+        EngineObject3d* light = group->root;
+        const bool carriedByCamera = light->setVisiblyParentCameraLight(currentCamera, objectList);
+        light->visible = 1;
+        // A light the camera carries is the scene's only light.
+        if (carriedByCamera) {
+            lightList->removeAllObjects();
+            lightList->addLast(new LightObject(light));
+            return 1;
+        }
+        lightList->addLast(new LightObject(light));
+    }
+    return lightList->count;
+}
+
+int Scene3d::disableLights() { return currentCamera != nullptr ? getNumberOfLights() : 0; }
 
 // ---- Operations on every group ----
 
 void Scene3d::resetAnotherRoot() {
     anotherRootList->removeAllObjects();
-    if (objectList == nullptr) return;
-    for (int i = 0; i < objectList->size; ++i) {
-        Object3d* group = objectList->getObject(i);
-        if (group == nullptr) continue;
-        for (int j = 0; j < group->children->size; ++j) {
-            EngineObject3d* item = group->children->getObject(j);
-            if (item == nullptr || item->anotherRoot == nullptr) continue;
-            delete item->anotherRoot;
-            item->anotherRoot = nullptr;
-        }
-    }
+    forEachItem(objectList, [](EngineObject3d* item) {
+        delete item->anotherRoot;
+        item->anotherRoot = nullptr;
+    });
 }
 
 void Scene3d::removeAllTasks() { taskList->removeAllObjects(); }
@@ -163,35 +198,23 @@ void Scene3d::showNulls() {
     String path("data/object/nullobject1.lwo");
     lwoLoad(path);
     String model("nullobject1");
-    if (objectList == nullptr) return;
-    for (int i = 0; i < objectList->size; ++i) {
-        Object3d* group = objectList->getObject(i);
-        if (group == nullptr) continue;
-        for (int j = 0; j < group->children->size; ++j) {
-            EngineObject3d* item = group->children->getObject(j);
-            if (item == nullptr || item->itemKind != kItemObject || !item->nullObject) continue;
-            item->selectLwoObject(model);
-            item->lighting = 0;
-        }
-    }
+    forEachItem(objectList, [&model](EngineObject3d* item) {
+        if (item->itemKind != kItemObject || !item->nullObject) return;
+        item->selectLwoObject(model);
+        item->lighting = 0;
+    });
 }
 
 void Scene3d::showBones() {
     String path("data/object/bone.lwo");
     lwoLoad(path);
     String model("bone");
-    if (objectList == nullptr) return;
-    for (int i = 0; i < objectList->size; ++i) {
-        Object3d* group = objectList->getObject(i);
-        if (group == nullptr) continue;
-        for (int j = 0; j < group->children->size; ++j) {
-            EngineObject3d* item = group->children->getObject(j);
-            if (item == nullptr || item->itemKind != kItemBone) continue;
-            item->selectLwoObject(model);
-            item->lighting = 0;
-            item->setZBuffer(false);
-        }
-    }
+    forEachItem(objectList, [&model](EngineObject3d* item) {
+        if (item->itemKind != kItemBone) return;
+        item->selectLwoObject(model);
+        item->lighting = 0;
+        item->setZBuffer(false);
+    });
 }
 
 // ---- Setters and getters ----

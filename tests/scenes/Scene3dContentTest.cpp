@@ -5,6 +5,7 @@
 #include "assets/SGIObject.h"
 #include "items/AnotherRootObject.h"
 #include "items/Object3dChildObject.h"
+#include "scenes/LightObject.h"
 #include "scenes/Object3dObject.h"
 #include "SceneReaderFixture.h"
 
@@ -114,6 +115,76 @@ TEST_F(SceneLoadTest, AddedCamerasJoinTheDrawOrder) {
     EXPECT_EQ(scene->sortedGroupCount, 3);
     EXPECT_EQ(scene->drawCount, 3);
     EXPECT_EQ(scene->drawList->getObject(2)->group, group(2));
+}
+
+// ---- Lights ----
+
+class SceneLightsTest : public SceneLoadTest {
+protected:
+    // The light list as the names of its lights, and the names of its entries.
+    std::vector<std::string> lights() {
+        std::vector<std::string> out;
+        ObjectElement<LightObject>* node = scene->lightList->head;
+        for (int i = 0; i < scene->lightList->count; ++i, node = node->next) {
+            out.push_back(text(node->object->item->name) + "@" + text(*node->name));
+        }
+        return out;
+    }
+};
+
+TEST_F(SceneLightsTest, LightCarriedByTheCameraIsTheOnlyLight) {
+    struct Case {
+        std::string lights;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {light3("Lamp") + light3("Follow") + "ParentItem 30000001\n", {"Follow@0"}},
+        // Carried by the camera first: the lights after it are not added.
+        {light3("Follow") + "ParentItem 30000001\n" + light3("Lamp"), {"Follow@0"}},
+        // Carried by the other camera: an ordinary light.
+        {light3("Lamp") + light3("Follow") + "ParentItem 30000000\n", {"Lamp@0", "Follow@1"}},
+    };
+    for (const Case& c : cases) {
+        makeScene(nullptr);
+        loadScene("LWSC\n3\n" + c.lights + camera3("Other") + camera3("Camera"));
+        ASSERT_EQ(scene->currentCamera, root(3)) << c.lights;
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(scene->getNumberOfLights(), static_cast<int>(c.expected.size())) << c.lights;
+            EXPECT_EQ(lights(), c.expected) << c.lights;
+        }
+        EXPECT_EQ(scene->disableLights(), static_cast<int>(c.expected.size())) << c.lights;
+    }
+}
+
+TEST_F(SceneLightsTest, LightsAreMadeVisibleAndNeedACamera) {
+    loadScene("LWSC\n3\n" + light3("Lamp") + light3("Other"));
+    root(0)->visible = 0;
+    EXPECT_EQ(scene->getNumberOfLights(), 0);
+    EXPECT_EQ(scene->disableLights(), 0);
+    EXPECT_EQ(scene->lightList->count, 0);
+    EXPECT_EQ(root(0)->visible, 0);
+
+    makeScene(nullptr);
+    loadScene("LWSC\n3\n" + light3("Lamp") + camera3("Camera"));
+    root(0)->visible = 0;
+    EXPECT_EQ(scene->getNumberOfLights(), 1);
+    EXPECT_EQ(root(0)->visible, 1);
+
+    // A scene without lights has an empty list, not a failure.
+    makeScene(nullptr);
+    loadScene("LWSC\n3\n" + camera3("Camera"));
+    EXPECT_EQ(scene->getNumberOfLights(), 0);
+}
+
+TEST_F(SceneLightsTest, ParentCyclesOfLightsEnd) {
+    // The first light names itself, the next two each other.
+    loadScene("LWSC\n3\n" + light3("Self") + "ParentItem 20000000\n" + light3("A") + "ParentItem 20000002\n" +
+              light3("B") + "ParentItem 20000001\n" + camera3("Camera"));
+    ASSERT_EQ(root(0)->currentMotion->parentGroupIndex, 1);
+    ASSERT_EQ(root(1)->currentMotion->parentGroupIndex, 3);
+    ASSERT_EQ(root(2)->currentMotion->parentGroupIndex, 2);
+    EXPECT_EQ(scene->getNumberOfLights(), 3);
+    scene->treeSortParentObject(0);
+    EXPECT_EQ(scene->parentMulList->size, 0);
 }
 
 // ---- Lookups and group operations ----
