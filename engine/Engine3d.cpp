@@ -8,18 +8,7 @@
 
 Engine3d* engine3d = nullptr;
 
-Engine3d::Engine3d(int, int, bool)
-    : lwoList(nullptr),
-      textureList(nullptr),
-      secondTextureList(nullptr),
-      backgroundPictureList(nullptr),
-      fontImageList(nullptr),
-      screenHandler(nullptr),
-      numberOfLights(0),
-      object3dList(nullptr),
-      sceneList(nullptr),
-      frameStep(0.0f),
-      framesPerSecond(0.0f) {
+Engine3d::Engine3d(int, int, bool) : Engine3d() {
     backgroundPictureList = new ObjectLinkedList<SGI>();
     fontImageList = new ObjectLinkedList<SGI>();
     textureList = new ObjectLinkedList<SGI>();

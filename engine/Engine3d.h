@@ -278,6 +278,13 @@ private:
     // The registry's first scene of that name (an empty name matches the
     // empty name in either form); null without a registry.
     Scene3d* findScene(const String& name);
+    // The common form of a command by scene name: step(scene) on the scene
+    // findScene gives; nothing when there is none.
+    template <class Step>
+    void withScene(const String& name, Step step) {
+        Scene3d* scene = findScene(name);
+        if (scene != nullptr) step(scene);
+    }
 };
 
 // The engine the shell made; null before and after.

@@ -11,80 +11,69 @@ Scene3d* Engine3d::findScene(const String& name) {
 }
 
 void Engine3d::setSceneScaleResolution(String scene, int width, int height) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setSceneScaleResolution(width, height);
+    withScene(scene, [&](Scene3d* target) { target->setSceneScaleResolution(width, height); });
 }
 
 void Engine3d::setSceneLightOptionType(String scene, int type) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setSceneLightOptionType(type);
+    withScene(scene, [&](Scene3d* target) { target->setSceneLightOptionType(type); });
 }
 
 void Engine3d::setLightOptionType(String scene, String group, int type) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setLightOptionType(group, type);
+    withScene(scene, [&](Scene3d* target) { target->setLightOptionType(group, type); });
 }
 
 void Engine3d::setPrecisionTMap(String scene, String group, int precision) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setPrecisionTMap(group, precision);
+    withScene(scene, [&](Scene3d* target) { target->setPrecisionTMap(group, precision); });
 }
 
 void Engine3d::setTransparent(String scene, String group, String item, bool transparent) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setTransparent(group, item, transparent);
+    withScene(scene, [&](Scene3d* target) { target->setTransparent(group, item, transparent); });
 }
 
 void Engine3d::setFire(String scene, int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval,
                        int width, int height) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setFire(mode, heat0, heat1, rowDivisor, warmUp, interval, width, height);
+    withScene(scene, [&](Scene3d* target) { target->setFire(mode, heat0, heat1, rowDivisor, warmUp, interval, width, height); });
 }
 
 void Engine3d::setFireTexture(String scene, String texture, int mode, int heat0, int heat1, int rowDivisor,
                               int warmUp, float interval) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setFireTexture(texture, mode, heat0, heat1, rowDivisor, warmUp, interval);
+    withScene(scene, [&](Scene3d* target) { target->setFireTexture(texture, mode, heat0, heat1, rowDivisor, warmUp, interval); });
 }
 
 void Engine3d::setBackGroundColour(String scene, unsigned char red, unsigned char green, unsigned char blue) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setBackGroundColour(red, green, blue);
+    withScene(scene, [&](Scene3d* target) { target->setBackGroundColour(red, green, blue); });
 }
 
 void Engine3d::setClearBackBufferWithColour(String scene, bool clear) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setClearBackBufferWithColour(clear);
+    withScene(scene, [&](Scene3d* target) { target->setClearBackBufferWithColour(clear); });
 }
 
 void Engine3d::setViewPort(String scene, int x, int y, int width, int height) {
-    Scene3d* target = findScene(scene);
-    if (target == nullptr) return;
-    target->viewPortOn = true;
-    target->viewPortX = x;
-    target->viewPortY = y;
-    // Only -1 unsets a scale size, but a configuration word that is no
-    // number reads as 0, and a size of 0 or less cannot be drawn at: such a
-    // scale size counts as not set too.
-    target->renderWidth = target->sceneScaleWidth > 0 ? target->sceneScaleWidth : width;
-    target->renderHeight = target->sceneScaleHeight > 0 ? target->sceneScaleHeight : height;
+    withScene(scene, [&](Scene3d* target) {
+        target->viewPortOn = true;
+        target->viewPortX = x;
+        target->viewPortY = y;
+        // Only -1 unsets a scale size, but a configuration word that is no
+        // number reads as 0, and a size of 0 or less cannot be drawn at: such a
+        // scale size counts as not set too.
+        target->renderWidth = target->sceneScaleWidth > 0 ? target->sceneScaleWidth : width;
+        target->renderHeight = target->sceneScaleHeight > 0 ? target->sceneScaleHeight : height;
+    });
 }
 
 void Engine3d::setViewPort(String scene) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setViewPort();
+    withScene(scene, [&](Scene3d* target) { target->setViewPort(); });
 }
 
 void Engine3d::setDestRec(String scene, int x, int y, int width, int height) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setDestRec(x, y, width, height);
+    withScene(scene, [&](Scene3d* target) { target->setDestRec(x, y, width, height); });
 }
 
 void Engine3d::setBackgroundPositionStatic(String scene, int x, int y) {
-    Scene3d* target = findScene(scene);
-    if (target == nullptr) return;
-    target->backgroundPositionX = x;
-    target->backgroundPositionY = y;
+    withScene(scene, [&](Scene3d* target) {
+        target->backgroundPositionX = x;
+        target->backgroundPositionY = y;
+    });
 }
 
 void Engine3d::setBackgroundPosition(String scene, int, int) { findScene(scene); }
@@ -95,62 +84,50 @@ SGI* Engine3d::loadBackgroundPicture(String scene, String name) {
 }
 
 void Engine3d::setTextTransparent(String scene, bool transparent) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setTextTransparent(transparent);
+    withScene(scene, [&](Scene3d* target) { target->setTextTransparent(transparent); });
 }
 
 void Engine3d::initFrontText(String scene, String text) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->initFrontText(text);
+    withScene(scene, [&](Scene3d* target) { target->initFrontText(text); });
 }
 
 void Engine3d::initFrontText(String scene, String text, int x, int y) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->initFrontText(text, x, y);
+    withScene(scene, [&](Scene3d* target) { target->initFrontText(text, x, y); });
 }
 
 void Engine3d::initFrontText(String scene, String text, int x, int y, unsigned char red, unsigned char green,
                              unsigned char blue) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->initFrontText(text, x, y, red, green, blue);
+    withScene(scene, [&](Scene3d* target) { target->initFrontText(text, x, y, red, green, blue); });
 }
 
 void Engine3d::resetFrontText(String scene) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->frontText = String();
+    withScene(scene, [&](Scene3d* target) { target->frontText = String(); });
 }
 
 void Engine3d::setZBuffer(String scene, String group, String item, bool on) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setZBuffer(group, item, on);
+    withScene(scene, [&](Scene3d* target) { target->setZBuffer(group, item, on); });
 }
 
 void Engine3d::setOnlyZBuffer(String scene, bool on) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->onlyZBuffer = on;
+    withScene(scene, [&](Scene3d* target) { target->onlyZBuffer = on; });
 }
 
 void Engine3d::setLwoLighting(String scene, String group, String item, bool on) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setLwoLighting(group, item, on);
+    withScene(scene, [&](Scene3d* target) { target->setLwoLighting(group, item, on); });
 }
 
 void Engine3d::setLwoLighting(String scene, String group, bool on) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setLwoLighting(group, on);
+    withScene(scene, [&](Scene3d* target) { target->setLwoLighting(group, on); });
 }
 
 void Engine3d::setTransparentZWriteEnable(String scene, String group, String item, bool on) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setTransparentZWriteEnable(group, item, on);
+    withScene(scene, [&](Scene3d* target) { target->setTransparentZWriteEnable(group, item, on); });
 }
 
 void Engine3d::setUpdateOneTime(String scene, String group, bool on) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setUpdateOneTime(group, on);
+    withScene(scene, [&](Scene3d* target) { target->setUpdateOneTime(group, on); });
 }
 
 void Engine3d::setUpdateOneTimeDistance(String scene, String group, float distance) {
-    Scene3d* target = findScene(scene);
-    if (target != nullptr) target->setUpdateOneTimeDistance(group, distance);
+    withScene(scene, [&](Scene3d* target) { target->setUpdateOneTimeDistance(group, distance); });
 }

@@ -313,6 +313,12 @@ public:
     void setUpdateOneTimeDistance(String& group, float distance);
 
 private:
+    // step(group) on the group getObject3d gives; nothing when there is none.
+    template <class Step>
+    void withGroup(String& name, Step step) {
+        Object3d* group = getObject3d(name);
+        if (group != nullptr) step(group);
+    }
     // The buffers for the present render size; false when there is none
     // (or it cannot be had), and the frame is skipped.
     bool prepareBuffers();

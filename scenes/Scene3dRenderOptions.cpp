@@ -9,46 +9,37 @@ Object3d* Scene3d::getObject3d(String& name) {
 }
 
 void Scene3d::setLightOptionType(String& group, int type) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setLightOptionType(type);
+    withGroup(group, [&](Object3d* target) { target->setLightOptionType(type); });
 }
 
 void Scene3d::setPrecisionTMap(String& group, int precision) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setPrecisionTMap(precision);
+    withGroup(group, [&](Object3d* target) { target->setPrecisionTMap(precision); });
 }
 
 void Scene3d::setTransparent(String& group, String& item, bool on) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setTransparent(item, on);
+    withGroup(group, [&](Object3d* target) { target->setTransparent(item, on); });
 }
 
 void Scene3d::setTransparentZWriteEnable(String& group, String& item, bool on) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setTransparentZWriteEnable(item, on);
+    withGroup(group, [&](Object3d* target) { target->setTransparentZWriteEnable(item, on); });
 }
 
 void Scene3d::setZBuffer(String& group, String& item, bool on) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setZBuffer(item, on);
+    withGroup(group, [&](Object3d* target) { target->setZBuffer(item, on); });
 }
 
 void Scene3d::setLwoLighting(String& group, bool on) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setLighting(on);
+    withGroup(group, [&](Object3d* target) { target->setLighting(on); });
 }
 
 void Scene3d::setLwoLighting(String& group, String& item, bool on) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setLighting(item, on);
+    withGroup(group, [&](Object3d* target) { target->setLighting(item, on); });
 }
 
 void Scene3d::setUpdateOneTime(String& group, bool on) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setUpdateOneTime(on);
+    withGroup(group, [&](Object3d* target) { target->setUpdateOneTime(on); });
 }
 
 void Scene3d::setUpdateOneTimeDistance(String& group, float distance) {
-    Object3d* target = getObject3d(group);
-    if (target != nullptr) target->setUpdateOneTimeDistance(distance);
+    withGroup(group, [&](Object3d* target) { target->setUpdateOneTimeDistance(distance); });
 }
