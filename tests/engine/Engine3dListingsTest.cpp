@@ -102,4 +102,27 @@ TEST_F(Engine3dListingsTest, ListsTheCountsOfTwoUseCountPasses) {
               "Start\n 0 0\ndata/texturer/stone.rgb 4 4\ndata/texturer/wood.rgb 6 8\n12\n");
 }
 
+// Without a "data/" folder no listing can be written: every command still
+// runs to its end, writes nothing anywhere, and the word list is still
+// loaded and marked.
+TEST_F(Engine3dListingsTest, MissingDataFolderWritesNothingAndStillMarks) {
+    std::filesystem::remove_all(path("data"));
+    Engine3d& engine = *makeEngine();
+    write("list.txt", "a b ");
+    engine.loadDefaultTexture("list.txt");
+    engine.loadDefaultLWO();
+    engine.writeAllTextures();
+    engine.writeAllLWO();
+    engine.printNumberOfTexturesUsedToFile();
+
+    EXPECT_FALSE(std::filesystem::exists(path("data")));
+    EXPECT_EQ(keysOf(engine.textureList), (std::vector<std::string>{"NULL", "a", "b"}));
+    EXPECT_EQ(engine.textureList->getObject(String("a"))->residencyState, 2);
+    EXPECT_EQ(engine.textureList->getObject(String("b"))->residencyState, 2);
+    EXPECT_EQ(engine.lwoList->count, 0);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"list.txt"});
+}
+
 }  // namespace
