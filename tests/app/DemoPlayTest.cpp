@@ -9,19 +9,16 @@
 // frames whatever the machine's speed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "MotorFolder.h"
+#include "SampleDemo.h"
 #include "app/AudioDevice.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string sampleData = DEMOPLAYER_SAMPLE_DATA;
 const std::string fixtures = std::string(DEMOPLAYER_FIXTURES) + "/app/";
 
 struct Point {
@@ -69,21 +66,6 @@ protected:
     void TearDown() override {
         AudioDevice::setOutputName(nullptr);
         MotorFolderTest::TearDown();
-    }
-
-    // The sample data without the caches a run may have left beside it.
-    void copySampleData() {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sampleData)) {
-            fs::path relative = fs::relative(entry.path(), sampleData);
-            std::string ext = entry.path().extension().string();
-            if (ext == ".ch" || ext == ".bin" || ext == ".vertbin") continue;
-            fs::path target = fs::path(dir) / "data" / relative;
-            if (entry.is_directory()) {
-                fs::create_directories(target);
-            } else {
-                fs::copy_file(entry.path(), target);
-            }
-        }
     }
 
     // Records every pass: the frame it draws (before the run, a scene not
@@ -140,7 +122,7 @@ protected:
 // intro: 20 frames a second, preview 0-201, so it plays frames 0 to 199;
 // machine: 33.334 ms a frame, preview 0-301, drawn at 320x240.
 TEST_F(DemoPlayTest, SampleDemoPlaysToItsEndWithSound) {
-    copySampleData();
+    copySampleDemo(dir);
     ScriptedClock::reset({});
     // The first pass steps one frame; 200 ms then step the intro 4 frames
     // and 250 ms 5 at a time, so it shows frames 0, 1, 5, 10, ..., 195. The

@@ -1,0 +1,126 @@
+// The player program itself, started as run.sh starts it: the whole sample
+// demo plays headless (SDL's dummy display) to its end, timed by the wall
+// clock, while the soundtrack plays on the music thread into ALSA's "file"
+// device. The program's "default" sound device is routed there by an ALSA
+// configuration in a home folder of the test's own, so the program runs
+// exactly as it is shipped. In the sanitizer build a leak or a memory fault
+// of the whole run shows as a report and a failed exit status.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SampleDemo.h"
+#include "SoundTest.h"
+
+extern char** environ;
+
+namespace {
+
+// The show lasts some twenty seconds; a run far beyond that has hung.
+const std::chrono::seconds hangLimit(300);
+
+struct ProgramRun {
+    bool ended = false;
+    int status = 0;
+};
+
+class DemoProgramTest : public TempDirTest {
+protected:
+    // The player's environment: ours, with the dummy display and the home
+    // folder that holds the sound configuration.
+    std::vector<std::string> programEnvironment(const std::string& home) {
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (strncmp(*variable, "HOME=", 5) == 0 || strncmp(*variable, "SDL_VIDEODRIVER=", 16) == 0) continue;
+            variables.push_back(*variable);
+        }
+        variables.push_back("HOME=" + home);
+        variables.push_back("SDL_VIDEODRIVER=dummy");
+        return variables;
+    }
+
+    // Runs the player in folder with its output in out.txt and err.txt of
+    // the test's folder; kills it when it outlives hangLimit.
+    ProgramRun runProgram(const std::string& folder, const std::string& home) {
+        std::vector<std::string> variables = programEnvironment(home);
+        std::vector<char*> envp;
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        std::string program = DEMOPLAYER_PROGRAM;
+        char* argv[] = {program.data(), nullptr};
+        std::string out = path("out.txt");
+        std::string err = path("err.txt");
+
+        ProgramRun run;
+        pid_t child = fork();
+        if (child < 0) return run;
+        if (child == 0) {
+            int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0) _exit(126);
+            dup2(outFile, STDOUT_FILENO);
+            dup2(errFile, STDERR_FILENO);
+            execve(argv[0], argv, envp.data());
+            _exit(127);
+        }
+        auto deadline = std::chrono::steady_clock::now() + hangLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pid_t done = waitpid(child, &run.status, WNOHANG);
+            if (done == child) {
+                run.ended = true;
+                return run;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &run.status, 0);
+        return run;
+    }
+
+    // "default" becomes the file device writing the raw samples to capture,
+    // played at the pace of the null device behind it.
+    void writeSoundConfiguration(const std::string& home, const std::string& capture) {
+        write(home + "/.asoundrc", "pcm.!default {\n    type file\n    slave.pcm \"null\"\n    file \"" + capture +
+                                       "\"\n    format \"raw\"\n}\n");
+    }
+};
+
+// The show plays both scenes and ends by itself with status 0 and nothing
+// more on the error stream than the front end's blank line (no sound
+// failure, no sanitizer report). The soundtrack
+// reached the device as the decoder makes it, whole buffer after whole
+// buffer, for most of the show's twenty seconds: the music played beside the
+// pictures until the program stopped it at the end.
+TEST_F(DemoProgramTest, WholeDemoPlaysWithItsSoundtrackAndEnds) {
+    std::string folder = path("show");
+    copySampleDemo(folder);
+    std::string capture = path("capture.raw");
+    writeSoundConfiguration("home", capture);
+
+    ProgramRun run = runProgram(folder, path("home"));
+    ASSERT_TRUE(run.ended) << "the show did not end";
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(contents(path("err.txt")), "\n");  // the MP3 front end's one blank line
+    std::string out = contents(path("out.txt"));
+    EXPECT_EQ(out.rfind("data/MP3/wintrack.mp3\n", 0), 0u) << out;
+
+    ReferenceDecode reference = referenceDecode(folder + "/data/MP3/wintrack.mp3");
+    ASSERT_EQ(reference.channels, 1);
+    std::string captured = contents(capture);
+    const size_t secondBytes = 2 * static_cast<size_t>(reference.rate);
+    EXPECT_EQ(captured.size() % playBufferSize, 0u);
+    EXPECT_GE(captured.size(), 12 * secondBytes);
+    ASSERT_LE(captured.size(), reference.samples.size() * 2);
+    EXPECT_TRUE(memcmp(captured.data(), reference.samples.data(), captured.size()) == 0);
+}
+
+}  // namespace
