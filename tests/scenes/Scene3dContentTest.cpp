@@ -218,17 +218,22 @@ std::string movingMotion3() {
 }  // namespace
 
 TEST_F(SceneLoadTest, ForceResetRestartsTheCameraAndEveryGroup) {
-    loadScene("LWSC\n3\nPreviewLastFrame 60\nAddNullObject Box\n" + light3("Lamp") +
-              "CameraName Camera\nCameraMotion\n" + movingMotion3());
+    loadScene("LWSC\n3\nPreviewLastFrame 60\nAddNullObject Box\nAddLight\nLightName Lamp\nShowLight 0 5\n"
+              "LightMotion\n" + movingMotion3() + "CameraName Camera\nCameraMotion\n" + movingMotion3());
     SplineOrLinear* cameraChannel = scene->currentCamera->currentMotion->getSplineOrLinear(0);
+    SplineOrLinear* lightChannel = root(1)->currentMotion->getSplineOrLinear(0);
     scene->currentCamera->currentMotion->increaseTime(10.0f);
+    root(1)->currentMotion->increaseTime(10.0f);
     ASSERT_EQ(cameraChannel->getSceneFrame(), 10.0f);
+    ASSERT_EQ(lightChannel->getSceneFrame(), 10.0f);
     scene->sceneTime = 12.0f;
     group(0)->time = 12.0f;
 
     scene->forceResetScene();
     EXPECT_EQ(scene->sceneTime, 0.0f);
     EXPECT_EQ(cameraChannel->getSceneFrame(), 0.0f);
+    // A light holds its motion as its current motion only: restarted too.
+    EXPECT_EQ(lightChannel->getSceneFrame(), 0.0f);
     EXPECT_EQ(group(0)->time, 0.0f);
 
     // Without a camera nothing is reset.
