@@ -397,12 +397,13 @@ TEST_F(SceneLoadTest, DestructionAfterEveryPathFreesEachThingOnce) {
     String otherName(other.c_str());
     scene->addCamera(otherName);
 
-    // The frame run's visibility path borrows groups into the visible list.
-    for (int frame = 0; frame < 2; ++frame) {
-        for (int i = 0; i < scene->drawCount; ++i) scene->visibleList->setObject(scene->drawList->getObject(i)->group, i);
-        scene->treeSortParentObject(0, scene->visibleList, scene->drawCount);
-        scene->getNumberOfLights();
-    }
+    // The frame run's visibility path ("pyramid" with a visibility entry)
+    // borrows groups into the visible list.
+    root(0)->addCollisionObject(4, String("Box"), root(1), group(1));
+    scene->renderWidth = 32;
+    scene->renderHeight = 24;
+    for (int frame = 0; frame < 2; ++frame) scene->run(1.0f);
+    ASSERT_EQ(scene->visibleList->getObject(0), scene->drawList->getObject(0)->group);
     scene->anotherRootList->addLast(new Object3dChildObject(root(3)), String("Lamp"));
     root(3)->anotherRoot = new AnotherRootObject(String("Box"), root(1));
 
