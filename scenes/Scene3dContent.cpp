@@ -158,6 +158,12 @@ void Scene3d::forceResetScene() {
     if (currentCamera->currentMotion == nullptr) return;
     currentCamera->currentMotion->forceResetTime(0.0f);
     forEachGroup(objectList, [](Object3d* group) { group->forceResetTimeForSplineOrLinearHandler(0.0f); });
+    // The group reset restarts the motions of the items' motion lists; lights
+    // and cameras hold their one motion as the current motion only, and a
+    // restarted scene must not keep them where the last showing left them.
+    forEachItem(objectList, [](EngineObject3d* item) {
+        if (item->motionList == nullptr && item->currentMotion != nullptr) item->currentMotion->forceResetTime(0.0f);
+    });
 }
 
 void Scene3d::resetScene() {

@@ -105,6 +105,29 @@ bool rebuiltThisFrame(Object3d* group, ObjectArrayList<Object3d>* processed, int
     return processed == nullptr || isAmong(group, processed, processedCount);
 }
 
+// Parent references are positions: after the group at position removed
+// (of oldSize) went, every group behind it moved down by one, and an item
+// whose parent went is left at the top of the tree. The kind-and-number
+// references are rewritten to match, so that resolving them again finds the
+// same groups.
+void followRemoval(ObjectArrayList<Object3d>* groups, Object3d* group, int removed, int oldSize) {
+    if (group == nullptr) return;
+    for (int j = 0; j < group->children->size; ++j) {
+        EngineObject3d* item = group->children->getObject(j);
+        if (item == nullptr || item->currentMotion == nullptr) continue;
+        SplineOrLinearHandler* motion = item->currentMotion;
+        const int parent = motion->parentGroupIndex - 1;
+        if (parent < 0 || parent >= oldSize) continue;
+        if (parent == removed) {
+            motion->parentGroupIndex = -1;
+            continue;
+        }
+        const int moved = parent > removed ? parent - 1 : parent;
+        motion->parentGroupIndex = moved + 1;
+        describeParent(groups, motion, moved);
+    }
+}
+
 }  // namespace
 
 // ---- Draw list and work arrays ----
@@ -328,29 +351,11 @@ void Scene3d::removeGroupAt(int index) {
     if (index >= 0 && index < n) {
         String name(objectList->elements[index]->name);
         Object3d* removed = objectList->removeObjectAt(index);
+        for (int i = 0; i < objectList->size; ++i) followRemoval(objectList, objectList->getObject(i), index, n);
+        // The removed group lives on (a camera or check item may still be
+        // one of its items) and keeps following the groups it hangs under.
+        followRemoval(objectList, removed, index, n);
         if (removed != nullptr) detachedGroups.addLast(removed, name);
-        // Parent references are positions: every group behind the removed
-        // one moved down by one, and a group whose parent went is left at
-        // the top of the tree. The kind-and-number references are rewritten
-        // to match, so that resolving them again finds the same groups.
-        for (int i = 0; i < objectList->size; ++i) {
-            Object3d* group = objectList->getObject(i);
-            if (group == nullptr) continue;
-            for (int j = 0; j < group->children->size; ++j) {
-                EngineObject3d* item = group->children->getObject(j);
-                if (item == nullptr || item->currentMotion == nullptr) continue;
-                SplineOrLinearHandler* motion = item->currentMotion;
-                const int parent = motion->parentGroupIndex - 1;
-                if (parent < 0 || parent >= n) continue;
-                if (parent == index) {
-                    motion->parentGroupIndex = -1;
-                    continue;
-                }
-                const int moved = parent > index ? parent - 1 : parent;
-                motion->parentGroupIndex = moved + 1;
-                describeParent(objectList, motion, moved);
-            }
-        }
     }
     resizeTreeSort();
 }

@@ -218,17 +218,22 @@ std::string movingMotion3() {
 }  // namespace
 
 TEST_F(SceneLoadTest, ForceResetRestartsTheCameraAndEveryGroup) {
-    loadScene("LWSC\n3\nPreviewLastFrame 60\nAddNullObject Box\n" + light3("Lamp") +
-              "CameraName Camera\nCameraMotion\n" + movingMotion3());
+    loadScene("LWSC\n3\nPreviewLastFrame 60\nAddNullObject Box\nAddLight\nLightName Lamp\nShowLight 0 5\n"
+              "LightMotion\n" + movingMotion3() + "CameraName Camera\nCameraMotion\n" + movingMotion3());
     SplineOrLinear* cameraChannel = scene->currentCamera->currentMotion->getSplineOrLinear(0);
+    SplineOrLinear* lightChannel = root(1)->currentMotion->getSplineOrLinear(0);
     scene->currentCamera->currentMotion->increaseTime(10.0f);
+    root(1)->currentMotion->increaseTime(10.0f);
     ASSERT_EQ(cameraChannel->getSceneFrame(), 10.0f);
+    ASSERT_EQ(lightChannel->getSceneFrame(), 10.0f);
     scene->sceneTime = 12.0f;
     group(0)->time = 12.0f;
 
     scene->forceResetScene();
     EXPECT_EQ(scene->sceneTime, 0.0f);
     EXPECT_EQ(cameraChannel->getSceneFrame(), 0.0f);
+    // A light holds its motion as its current motion only: restarted too.
+    EXPECT_EQ(lightChannel->getSceneFrame(), 0.0f);
     EXPECT_EQ(group(0)->time, 0.0f);
 
     // Without a camera nothing is reset.
@@ -392,12 +397,13 @@ TEST_F(SceneLoadTest, DestructionAfterEveryPathFreesEachThingOnce) {
     String otherName(other.c_str());
     scene->addCamera(otherName);
 
-    // The frame run's visibility path borrows groups into the visible list.
-    for (int frame = 0; frame < 2; ++frame) {
-        for (int i = 0; i < scene->drawCount; ++i) scene->visibleList->setObject(scene->drawList->getObject(i)->group, i);
-        scene->treeSortParentObject(0, scene->visibleList, scene->drawCount);
-        scene->getNumberOfLights();
-    }
+    // The frame run's visibility path ("pyramid" with a visibility entry)
+    // borrows groups into the visible list.
+    root(0)->addCollisionObject(4, String("Box"), root(1), group(1));
+    scene->renderWidth = 32;
+    scene->renderHeight = 24;
+    for (int frame = 0; frame < 2; ++frame) scene->run(1.0f);
+    ASSERT_EQ(scene->visibleList->getObject(0), scene->drawList->getObject(0)->group);
     scene->anotherRootList->addLast(new Object3dChildObject(root(3)), String("Lamp"));
     root(3)->anotherRoot = new AnotherRootObject(String("Box"), root(1));
 

@@ -282,6 +282,23 @@ TEST_F(SceneParentOrderTest, RemovalKeepsEveryOtherGroupsParent) {
     EXPECT_EQ(motion(b)->parentGroupIndex, -1);
 }
 
+TEST_F(SceneParentOrderTest, RemovedGroupKeepsFollowingItsParent) {
+    // The camera hangs under the group behind it; once taken out it may
+    // still be the scene's camera, and must still name that group.
+    Object3d* camera = addGroup("Cam", kCamera, 3);
+    addGroup("Other", kObject);
+    Object3d* holder = addGroup("Holder", kObject);
+    scene.resizeTreeSort();
+    scene.currentCamera = camera->root;
+
+    String name("Cam");
+    scene.removeObject(name);
+    ASSERT_EQ(scene.detachedGroups.getObject(name), camera);
+    EXPECT_EQ(motion(camera)->parentGroupIndex, 2);
+    EXPECT_EQ(scene.objectList->getObject(1), holder);
+    EXPECT_EQ(scene.currentCamera, camera->root);
+}
+
 TEST_F(SceneParentOrderTest, RemovingAnUnknownOrTheLastGroup) {
     Object3d* only = addGroup("Only", kObject);
     scene.resizeTreeSort();
