@@ -429,9 +429,10 @@ void EngineObject3d::removeCollisionObject(String name) {
 }
 
 void EngineObject3d::removeCollisionObjects() {
-    const bool selectedGoes = dropBackReferencesOfAll(collisionList, selectedCollisionObject) |
-                              dropBackReferencesOfAll(visibilityCheckList, selectedCollisionObject);
-    if (selectedGoes) selectedCollisionObject = nullptr;
+    // Both lists must drop their back references, so neither call may be skipped.
+    const bool selectedInCollisions = dropBackReferencesOfAll(collisionList, selectedCollisionObject);
+    const bool selectedInVisibility = dropBackReferencesOfAll(visibilityCheckList, selectedCollisionObject);
+    if (selectedInCollisions || selectedInVisibility) selectedCollisionObject = nullptr;
     if (collisionList != nullptr) collisionList->removeAllObjects();
     if (visibilityCheckList != nullptr) visibilityCheckList->removeAllObjects();
     if (collisionBackList != nullptr) collisionBackList->removeAllObjects();
