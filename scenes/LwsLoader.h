@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "assets/Loader.h"
 #include "foundation/ObjectArrayList.h"
 #include "foundation/ObjectLinkedList.h"
@@ -247,6 +249,9 @@ private:
     void applySceneAmbient();
     // The light's diffuse and ambient colours at an intensity keyword.
     void applyLightColours(float intensity);
+    // A bone keyword of one to three float words for the fields of
+    // currentBone; written only when more text follows the last word.
+    void readBoneFloats(String& word, const char* keyword, std::initializer_list<float EngineObject3d::*> fields);
     // Takes three float words.
     void takeThreeFloats(float* x, float* y, float* z);
     // Attaches a motion read for an object or bone to item under name.

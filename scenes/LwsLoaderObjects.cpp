@@ -331,37 +331,33 @@ void LwsLoader::computeChunkBoneActive(String& word) {
 }
 
 void LwsLoader::computeChunkBoneRestPosition(String& word) {
-    if (!(word == "BoneRestPosition")) return;
-    String values[3];
-    if (!takeValueWords(values, 3) || currentBone == nullptr) return;
-    currentBone->boneRestPositionX = values[0].stringToFloat();
-    currentBone->boneRestPositionY = values[1].stringToFloat();
-    currentBone->boneRestPositionZ = values[2].stringToFloat();
+    readBoneFloats(word, "BoneRestPosition",
+                   {&EngineObject3d::boneRestPositionX, &EngineObject3d::boneRestPositionY,
+                    &EngineObject3d::boneRestPositionZ});
 }
 
 void LwsLoader::computeChunkBoneRestDirection(String& word) {
-    if (!(word == "BoneRestDirection")) return;
-    String values[3];
-    if (!takeValueWords(values, 3) || currentBone == nullptr) return;
-    currentBone->boneRestHeading = values[0].stringToFloat();
-    currentBone->boneRestPitch = values[1].stringToFloat();
-    currentBone->boneRestBank = values[2].stringToFloat();
+    readBoneFloats(word, "BoneRestDirection",
+                   {&EngineObject3d::boneRestHeading, &EngineObject3d::boneRestPitch, &EngineObject3d::boneRestBank});
 }
 
 void LwsLoader::computeChunkBoneRestLength(String& word) {
-    if (!(word == "BoneRestLength")) return;
-    String value;
-    if (takeValueWords(&value, 1) && currentBone != nullptr) currentBone->boneRestLength = value.stringToFloat();
+    readBoneFloats(word, "BoneRestLength", {&EngineObject3d::boneRestLength});
 }
 
 void LwsLoader::computeChunkBoneStrength(String& word) {
-    if (!(word == "BoneStrength")) return;
-    String value;
-    if (takeValueWords(&value, 1) && currentBone != nullptr) currentBone->boneStrength = value.stringToFloat();
+    readBoneFloats(word, "BoneStrength", {&EngineObject3d::boneStrength});
 }
 
 void LwsLoader::computeChunkScaleBoneStrength(String& word) {
-    if (!(word == "ScaleBoneStrength")) return;
-    String value;
-    if (takeValueWords(&value, 1) && currentBone != nullptr) currentBone->boneScaleStrength = value.stringToFloat();
+    readBoneFloats(word, "ScaleBoneStrength", {&EngineObject3d::boneScaleStrength});
+}
+
+void LwsLoader::readBoneFloats(String& word, const char* keyword, std::initializer_list<float EngineObject3d::*> fields) {
+    if (!(word == keyword)) return;
+    String values[3];
+    const int n = static_cast<int>(fields.size());
+    if (!takeValueWords(values, n) || currentBone == nullptr) return;
+    int i = 0;
+    for (float EngineObject3d::*field : fields) currentBone->*field = values[i++].stringToFloat();
 }

@@ -181,6 +181,30 @@ TEST_F(Ground, ResetBringsEveryRecordBackToFirstContact) {
     EXPECT_FLOAT_EQ(1.0f, record->fallSpeed);
 }
 
+TEST(LookAheadProbe, ProbesBetweenTheLookAheadPositionsAndChangesNothingElse) {
+    SceneGroups scene;
+    EngineObject3d* top = scene.addGroupRoot("top", kObject, at(0.3f, 5.0f, 0.2f));
+    EngineObject3d* bottom = scene.addGroupRoot("bottom", kObject, at(0.3f, -5.0f, 0.2f));
+    std::unique_ptr<LwoLoader> floor = modelOf(floorMesh(0.0f, 1.0f));
+    std::unique_ptr<EngineObject3d> owner(newObject());
+    owner->lwoLoad(floor.get());
+    owner->addCollisionObject(1, String("ahead"), top, top, bottom, top, nullptr, nullptr, nullptr);
+    CollisionObject* record = owner->collisionList->getObject(0);
+    top->hold = 1.0f;  // not looked at here
+
+    // The world matrices still stand at the origin; the look-ahead crosses.
+    EXPECT_TRUE(owner->calcCollisionPreCalc(1.0f, record));
+    EXPECT_FLOAT_EQ(0.0f, top->getCalculatedPositionY());
+    EXPECT_EQ(1, record->firstContact);
+    EXPECT_FLOAT_EQ(0.0f, top->defaultPositionY);
+
+    bottom->defaultPositionY = 6.0f;
+    EXPECT_FALSE(owner->calcCollisionPreCalc(1.0f, record));
+    record->angleItem = nullptr;
+    bottom->defaultPositionY = 0.0f;
+    EXPECT_FALSE(owner->calcCollisionPreCalc(1.0f, record));
+}
+
 // ---- Angles after a plane ----
 
 TEST(AngleAfterPlane, PitchFormulaFollowsTheOwnersHeadingAndBankFollowsTheNormal) {

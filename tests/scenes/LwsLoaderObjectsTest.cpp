@@ -104,6 +104,23 @@ TEST_F(SceneReaderTest, PivotsFillTheMotionReadLast) {
 
 // ---- Parent lines ----
 
+namespace {
+
+// Offers a parent line with the word to a new motion of a group; the motion
+// is returned with what the line wrote.
+std::unique_ptr<SplineOrLinearHandler> readParentLine(LwsLoader* reader, ObjectArrayList<Object3d>* groups,
+                                                      bool sceneLevel) {
+    std::unique_ptr<SplineOrLinearHandler> motion(new SplineOrLinearHandler(9));
+    Object3d group(nullptr, nullptr, nullptr, nullptr, groups);
+    reader->currentMotion = motion.get();
+    String keyword("ParentItem");
+    reader->computeChunkParentObject(keyword, nullptr, &group, sceneLevel, String());
+    reader->currentMotion = nullptr;
+    return motion;
+}
+
+}  // namespace
+
 TEST_F(SceneReaderTest, ParentWordsAtSceneLevel) {
     struct Case {
         int version;
@@ -123,12 +140,8 @@ TEST_F(SceneReaderTest, ParentWordsAtSceneLevel) {
     };
     for (const Case& c : cases) {
         feed(std::string(c.parent) + " after", c.version);
-        SplineOrLinearHandler motion(9);
-        Object3d group(nullptr, nullptr, nullptr, nullptr, scene->objectList);
-        reader->currentMotion = &motion;
-        String keyword("ParentItem");
-        reader->computeChunkParentObject(keyword, nullptr, &group, true, String());
-        reader->currentMotion = nullptr;
+        std::unique_ptr<SplineOrLinearHandler> line = readParentLine(reader, scene->objectList, true);
+        SplineOrLinearHandler& motion = *line;
         EXPECT_EQ(motion.parentGroupIndex, c.groupIndex) << c.parent;
         EXPECT_EQ(motion.groupParentItemKind, c.kind) << c.parent;
         EXPECT_EQ(motion.groupParentItemNumber, c.number) << c.parent;
@@ -154,12 +167,8 @@ TEST_F(SceneReaderTest, ParentWordsAtGroupLevel) {
     };
     for (const Case& c : cases) {
         feed(std::string(c.parent) + " after", c.version);
-        SplineOrLinearHandler motion(9);
-        Object3d group(nullptr, nullptr, nullptr, nullptr, scene->objectList);
-        reader->currentMotion = &motion;
-        String keyword("ParentObject");
-        reader->computeChunkParentObject(keyword, "G", &group, false, String());
-        reader->currentMotion = nullptr;
+        std::unique_ptr<SplineOrLinearHandler> line = readParentLine(reader, scene->objectList, false);
+        SplineOrLinearHandler& motion = *line;
         EXPECT_EQ(motion.parentIndex, c.index) << c.parent;
         EXPECT_EQ(motion.parentItemKind, c.kind) << c.parent;
         EXPECT_EQ(motion.parentItemNumber, c.number) << c.parent;

@@ -39,6 +39,17 @@ protected:
         reader->read(file.c_str());
     }
 
+    // Reads a scene file of the test fixtures from a copy in the temporary
+    // folder, so that its scrambled copy is not written into the sources.
+    void loadFixture(const std::string& relativePath) { loadCopyOf(std::string(DEMOPLAYER_FIXTURES) + "/" + relativePath); }
+
+    // Reads a copy of the scene file in the temporary folder.
+    void loadCopyOf(const std::string& file) {
+        std::filesystem::remove(path("fixture.ch"));
+        std::filesystem::copy_file(file, path("fixture.lws"), std::filesystem::copy_options::overwrite_existing);
+        reader->read(path("fixture.lws").c_str());
+    }
+
     // Gives the reader a tokenizer over text, as a read in progress has.
     void feed(const std::string& text, int formatVersion) {
         delete reader->input;
