@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/TextureTable.h"
 #include "foundation/FloatArrayList.h"
 #include "foundation/IntArrayList.h"
 #include "foundation/ObjectArrayList.h"
@@ -213,6 +214,9 @@ public:
     FloatArrayList* firstU3;
     FloatArrayList* firstV3;
     String imageMapName;
+    // The draw's look-up of texture indices: secondTextureList by position,
+    // brought up to date by the draw before it reads it.
+    TextureTable drawTextures;
 
     // ---- The record (LwoLoader.cpp) ----
 

@@ -46,6 +46,15 @@ CollisionObject::CollisionObject(int type, EngineObject3d* owner, EngineObject3d
 
 CollisionObject::~CollisionObject() {}
 
+void CollisionObject::reset() {
+    markItems();
+    groundOffset = 0.0f;
+    landingOffset = 0.0f;
+    firstContact = 1;
+    eventHitType2 = 0;
+    eventHitType3 = 0;
+}
+
 void CollisionObject::setEmpty(int type) {
     checkType = type;
     ownerItem = nullptr;

@@ -44,6 +44,11 @@ public:
                     EngineObject3d* rebuild);
     ~CollisionObject();
 
+    // Back to the first contact: the probe ends and the moved item marked as
+    // at construction, both offsets 0, firstContact 1, both event flags 0.
+    // The limits and fallSpeed stay.
+    void reset();
+
 private:
     // checkType := type, every item slot and the group null, the limits and
     // offsets 0, firstContact 1, both event flags 0.

@@ -290,6 +290,7 @@ void EngineObject3d::setDefaults() {
     directionMovement = 0;
     directionMovementKeyBoard = 1;
     owner = nullptr;
+    removedCollisionList = nullptr;
 }
 
 void EngineObject3d::clear() {
@@ -314,6 +315,7 @@ void EngineObject3d::clear() {
     deleteAndClear(collisionBackList);
     deleteAndClear(anotherRoot);
     deleteAndClear(visibilityCheckList);
+    deleteAndClear(removedCollisionList);
     deleteAndClear(boneDistanceList);
     deleteAndClear(bonePointList);
     deleteAndClear(boneWeightList);

@@ -12,6 +12,7 @@ class CollisionObject;
 class CollisionObjectObject;
 class FloatArrayList;
 class IntArrayList;
+class LightObject;
 class LwoLoader;
 class Object3d;
 class Object3dChildObject;
@@ -264,6 +265,10 @@ public:
     unsigned char directionMovement;
     unsigned char directionMovementKeyBoard;
     Object3d* owner;  // the owning group; not owned
+    // Records taken out by removeCollisionObject: no list holds them any
+    // more, but something may still point at them, so the item keeps them
+    // until it is cleared. Null until the first removal.
+    ObjectArrayList<CollisionObject>* removedCollisionList;
 
     // ---- Construction and destruction ----
 
@@ -425,6 +430,27 @@ public:
     // The motion of that name becomes current and moves to scene frame f.
     void setMotion3dFrame(String& name, float f);
 
+    // ---- Drawing (EngineObject3dDraw.cpp) ----
+    //
+    // The item's model into the running scene's frame and depth buffers:
+    // bones brought up to date, vertices into camera space, facing test,
+    // per-vertex lighting, then every polygon through the clipper to the
+    // mapper MapperChoice gives for the item's transparency, precision,
+    // light option and the polygon's texturing. Allocates nothing per frame.
+
+    // draw(lights) for a model in load state 2; the colour is not used.
+    void draw3dAcc(ObjectLinkedList<LightObject>* lights, float red, float green, float blue);
+    // Draws nothing without a model, without a current motion, with the
+    // motion's drawFlag 0 or with a scale of 0.01 or less on any axis. A
+    // polygon whose texture index names no texture, or a texture without
+    // pixels, is not drawn; without lights the vertices are unlit (0).
+    void draw(ObjectLinkedList<LightObject>* lights);
+    // True when the current motion and the current motion of every group
+    // root up the parentGroupIndex chain (1-based into groups) have
+    // proportional scale channels. A missing motion, group or root, and a
+    // chain longer than there are groups (a cycle), give false.
+    bool checkProportional(ObjectArrayList<Object3d>* groups);
+
     // ---- Tree passes (EngineObject3dTree.cpp) ----
     //
     // Matrices that depend on an item's ancestors outside its group's own
@@ -548,6 +574,143 @@ public:
     void setNullObject(String& name);
     // One more use for every texture the model refers to.
     void checkWhichTexturesMostUsed();
+
+    // ---- Collision (EngineObject3dCollision.cpp) ----
+    //
+    // The item holding a record is its owner, normally a static mesh. Every
+    // frame the scene runs each record of the owner's collisionList by its
+    // checkType: 0 the owner's mesh meets or lies in the bounds item's mesh,
+    // then the moved items are restored; 1 the probe segment (between the
+    // world positions of the probe items) against the owner's mesh in the
+    // model's own coordinates, then the ground response or a restore; 2 and
+    // 3 the probe against the owner's mesh in world space, which sets or
+    // clears the record's event flag; other types probe as 1 without a
+    // response. Type 4 records are visibility entries (checkObjectVisible).
+    // A record lacking an item or model list its type needs does nothing.
+
+    // The full form: this item is the record's owner; the bounds item is
+    // hidden. Type 4 goes to visibilityCheckList, others to collisionList;
+    // type 1 also leaves a back-reference in the moved item's
+    // collisionBackList.
+    void addCollisionObject(int type, String name, EngineObject3d* angle, EngineObject3d* probeStart,
+                            EngineObject3d* probeEnd, EngineObject3d* moved, EngineObject3d* bounds, Object3d* group,
+                            EngineObject3d* rebuild);
+    // A probe record (a, b), always into collisionList.
+    void addCollisionObject(int type, String name, EngineObject3d* a, EngineObject3d* b);
+    // A record (item, group): type 4 into visibilityCheckList, others into
+    // collisionList.
+    void addCollisionObject(int type, String name, EngineObject3d* item, Object3d* group);
+    // Runs every record of collisionList; only step is used.
+    void calcCollision(float step, EngineObject3d* camera, int width, int height);
+    // One record of type other than 2 and 3.
+    void calcCollision(float step, CollisionObject* record);
+    // One record of type 2 or 3; step is not used.
+    void calcCollisionEvent(float step, CollisionObject* record);
+    // The model-space probe between the look-ahead positions of the probe
+    // items (object items get their look-ahead first); true at a crossing.
+    bool calcCollisionPreCalc(float step, CollisionObject* record);
+    // The ground response to a hit at hit on a triangle of normal normal:
+    // first contact places the moved item, a walking item follows the ground
+    // or starts to fall where it drops by more than lowerDistanceLimit, a
+    // falling item descends by step x fallSpeed and lands on landingOffset.
+    void yCollied(float step, CollisionObject* record, FPoint& normal, FPoint& hit);
+    // Does nothing.
+    void xCollied(CollisionObject* record, FPoint& normal, FPoint& hit);
+    // Puts the moved items back as they were before this frame's move and
+    // stops their movement keys; null items are skipped.
+    void colliedReStore(CollisionObject* record);
+    // The record's group and rebuild item get their look-ahead matrices as
+    // world matrices; null ones are skipped.
+    void colliedReserveTree(CollisionObject* record);
+    // angleItem's default pitch and bank follow the plane of normal, seen
+    // through movedItem's world matrix; the heading that picks the pitch
+    // formula is this item's own.
+    void setObjectAngleAfterPlane(EngineObject3d* angleItem, EngineObject3d* movedItem, FPoint& normal);
+
+    // By name: the first slot of that name counts. The record of collisionList; null.
+    CollisionObject* getCollisionObject(String& name);
+    void setCollisionObject(String name);
+    void setCollisionDistanceFall(String name, float fallSpeed);
+    void setCollisionDistanceLimits(String name, float lower, float upper);
+    // Takes the first record of that name out of collisionList and out of
+    // visibilityCheckList into removedCollisionList; the moved item's
+    // back-reference to it is deleted.
+    void removeCollisionObject(String name);
+    // Deletes every record of both lists (and the back-references other
+    // items hold to them) and every back-reference this item holds.
+    void removeCollisionObjects();
+    // Every record of collisionList back to its first contact.
+    void resetCollisionObjects();
+
+    // Store and restore: defaults, direction angles and movement keys; the
+    // world matrix; the camera matrix; the current motion's scene frame.
+    void tempStoreDefualt();
+    void reStoreDefualt();
+    void tempStoreCollisionRotate();
+    void reStoreCollisionRotate();
+    void tempStoreRotate();
+    void reStoreRotate();
+    void tempCollisionSceneFrame();
+    void restoreCollisionSceneFrame();
+
+    // ---- Visibility and sight checks (EngineObject3dSight.cpp) ----
+    //
+    // Mesh tests on the models' collision lists. Triangle loops run over the
+    // shortest corner list and pass over a triangle whose corners name no
+    // collision vertex.
+
+    // Called on the view-volume item: every type-4 entry whose item meets
+    // the volume puts its group into slot start + k of visibleList (the list
+    // borrows groups: a group the slot held is not deleted). Returns start
+    // plus the number found, 0 for an empty entry list, start without one;
+    // never more than visibleList's slot count.
+    int checkObjectVisible(int start, ObjectArrayList<Object3d>* groups, ObjectArrayList<Object3d>* visibleList);
+    // True when other's mesh crosses this item's mesh or lies wholly behind
+    // every face plane of it (both in world space).
+    bool checkObjectInsideObject(EngineObject3d* other);
+    // The same for the entry's probeStartItem.
+    bool checkObjectInsideObject(CollisionObject* entry);
+    // True when every corner of the mesh lies strictly behind the plane
+    // n.p = d (also for a mesh without triangles).
+    bool checkObjectInside(float nx, float ny, float nz, float d, IntArrayList* corners1, IntArrayList* corners2,
+                           IntArrayList* corners3, FloatArrayList* xs, FloatArrayList* ys, FloatArrayList* zs);
+    // True when the triangle crosses a triangle of the mesh.
+    bool checkObjectInside(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
+                           IntArrayList* corners1, IntArrayList* corners2, IntArrayList* corners3, FloatArrayList* xs,
+                           FloatArrayList* ys, FloatArrayList* zs);
+    // sightMatrix6 := the inverse rotation of (heading, pitch, bank) x the
+    // camera's cameraMatrix.
+    void computeSight(EngineObject3d* camera, float heading, float pitch, float bank);
+    // Diagnostic: writes a few values of the camera's matrix to
+    // "normXYZP.doc" in the working directory. The floats are not used.
+    bool checkObjectInsideSight(CollisionObject* entry, EngineObject3d* camera, float, float);
+    // reserveTreeList := this item and its parents inside its group, each
+    // evaluated into the second set; at most as many steps as there are
+    // siblings, ending at an item met before or one without a motion.
+    void makeReserveTreeListCamera();
+
+    // ---- Direction movement (EngineObject3dDirection.cpp) ----
+
+    void setDirectionMovement(bool on);
+    bool getDirectionMovement();
+    void setDirectionMovementKeyBoard(bool on);
+    // Always true.
+    bool colliedDirectionMovementCheck(float, float);
+    // mover: the group whose animation speed and motion the movement sets;
+    // second and motionName2 are only kept.
+    void setDirectionMovementValues(Object3d* mover, float speed, float second, float moverAnimSpeed, String motionName,
+                                    String motionName2);
+    // Zeroes the default position and angles and the direction angles, then
+    // resets the records of collisionOwner.
+    void setDirectionMovementResetPosition(EngineObject3d* collisionOwner);
+    // One frame: the state a collision restore returns to is stored while
+    // the item is not restored; then, with the movement on, a timed movement
+    // counts down and the item moves.
+    void executeDirectionMovement(float step, ObjectArrayList<Object3d>* groups);
+    // The default position X and Z step forward (or backward, which wins)
+    // by step x directionSpeed along directionHeading; the owner group runs
+    // at directionAnimSpeed while a key is down. groups is not used.
+    void mulTheMatrisTogetherForDirectionMovement(float step, ObjectArrayList<Object3d>* groups);
 
 private:
     // Every field to its default (light fields, colours and camera keys 0,

@@ -12,6 +12,7 @@ class LwoLoader;
 class Object3dChildObject;
 class SGI;
 class ScreenHandler;
+class SplineOrLinearHandler;
 
 // One group of scene items built from one entry of a scene (a loaded object,
 // a null object, a line, a light, a camera or a bone) together with the items
@@ -34,13 +35,15 @@ class ScreenHandler;
 // shared and never freed here. root is one of the children (or of the
 // detached items), never owned separately.
 //
-// The members live in two source files:
+// The members live in four source files:
 //   Object3d.cpp             construction, the adders, parent resolution,
 //                            removal, bones, excluded lights, textures and
 //                            the root accessors;
 //   Object3dParentOrder.cpp  the cached parent-before-child order of the
 //                            transform and scale passes and the parent
-//                            products.
+//                            products;
+//   Object3dFrame.cpp        the per-frame steps, time and item settings;
+//   Object3dCommands.cpp     the commands that address one item by name.
 class Object3d {
 public:
     // ---- Fields, in declaration order ----
@@ -186,6 +189,130 @@ public:
     // child world := child world x the inverse of its parent camera's world
     // matrix, with the parent's world position as translation.
     void calculateParentCamera(EngineObject3d* parent, EngineObject3d* child);
+
+    // ---- Per-frame steps, time and item settings (Object3dFrame.cpp) ----
+    //
+    // Each walks the children in order and skips empty slots. updateState:
+    // 0 always update; 1 update during this frame, then freeze; 2 frozen: no
+    // evaluation, matrices, parent passes or time advance, but still drawn.
+
+    int getUpdateOneTime();
+    // 1 (update once, then freeze) or 0 (always update).
+    void setUpdateOneTime(bool once);
+    void setUpdateOneTimeDistance(float distance);
+    // After the group is drawn: state 1 becomes 2, then back to 1 when the
+    // viewer at (x, y, z) is nearer than updateDistance to the root's world
+    // position. Nothing in state 0 or without a root; the bool is not used.
+    void checkUpdateOneTime(float x, float y, float z, bool);
+    // Every item's motion evaluated, then the scale pass; not when frozen.
+    void startSplineOrLinearHandler();
+    // Every item's own world matrix; not when frozen.
+    void mulTheMatrisTogether();
+    // Every item's camera-space matrix through camera.
+    void addCamera(EngineObject3d* camera);
+    // Every visible item drawn, in order; nothing without a root.
+    void draw3dAcc(ObjectLinkedList<LightObject>* lights, float red, float green, float blue);
+    // Not when frozen: every item whose hold is 0.0 advances by step x
+    // animSpeed, and so does time, which wraps once by length - 1.
+    void increaseTime(float step, float firstFrame, float length);
+
+    // animSpeed of the group and every item.
+    void setAnimSpeed(float speed);
+    // Every motion of every item with a current motion restarts at t (or
+    // only the motions of that name); time := t.
+    void forceResetTimeForSplineOrLinearHandler(float t);
+    void forceResetTimeForSplineOrLinearHandler(String& motionName, float t);
+    // Every current motion wraps at length; time -= length - 1.
+    void resetTimeForSplineOrLinearHandler(float length);
+    // Every current motion to scene frame frame; time := frame.
+    void setSceneFrame(float frame);
+    // The local times of every current motion's channels and the group's
+    // time, kept and put back (the channels' scene frames are not).
+    void tempStoreSceneFrame();
+    void tempRestoreSceneFrame();
+
+    // Settings handed to every item.
+    void setLighting(bool on);
+    void setVisibly(bool on);
+    void setPrecisionTMap(int precision);
+    void setLightOptionType(int option);
+    void loadLwoAndTextureForObjectChild(bool permanent, bool preCached);
+    void updateLwoObject();
+    void checkWhichTexturesMostUsed();
+    // One frame of direction movement of every item, on the scene's groups.
+    void executeDirectionMovement(float step, ObjectArrayList<Object3d>* groups);
+    // Object items: the look-ahead world matrix through their in-group
+    // parents becomes their world matrix.
+    void reserveTree();
+    // Does nothing: groups draw with draw3dAcc.
+    void draw();
+
+    // ---- Commands by child name (Object3dCommands.cpp) ----
+    //
+    // Each finds the first slot of children whose name equals childName
+    // exactly (a matching slot without an item counts as not found), then
+    // sets or reads one field of that item or hands the call on to it or to
+    // its current motion. Not found (or, for the motion members, no current
+    // motion): setters do nothing, getters return the value given.
+
+    // The item; null.
+    EngineObject3d* getObject3dChildByName(String& childName);
+    // defaultPositionX, Y, Z; getters 0.0.
+    void setDefualtXPosition(String& childName, float value);
+    void setDefualtYPosition(String& childName, float value);
+    void setDefualtZPosition(String& childName, float value);
+    float getDefualtXPosition(String& childName);
+    float getDefualtYPosition(String& childName);
+    float getDefualtZPosition(String& childName);
+    // defaultHeading (X), defaultBank (Z); defaultPitch is setDefualtYAngle.
+    void setDefualtXAngle(String& childName, float angle);
+    void setDefualtZAngle(String& childName, float angle);
+    void setTransparent(String& childName, bool on);
+    void setTransparentZWriteEnable(String& childName, bool on);
+    // The item takes only its parent's position from now on.
+    void calcPositionOnly(String& childName);
+    void setZBuffer(String& childName, bool on);
+    void setLighting(String& childName, bool on);
+    void setLineVisibly(String& childName, bool on);
+    void setLineColour(String& childName, unsigned char red, unsigned char green, unsigned char blue);
+    void setLineXYZ(String& childName, float x1, float y1, float z1, float x2, float y2, float z2);
+    void setLineXYZ(String& childName, EngineObject3d* start, EngineObject3d* end);
+    void setParentCamera(String& childName, EngineObject3d* camera);
+    void setCamera(String& childName, EngineObject3d* camera);
+    void setLwoToNull(String& childName);
+    void setLwo(String& childName, String& modelName);
+    // True when the item took the motion over; on false (no such child, or
+    // the item already holds a motion of that name) the caller keeps it.
+    bool addMotion3d(SplineOrLinearHandler* motion, String& childName, String& motionName);
+    // The item's motion of that name becomes current (restarted at t, or put
+    // at frame); parents are resolved again whether or not the child exists.
+    void setMotion3d(String& childName, String& motionName, float t);
+    void setMotion3dFrame(String& childName, String& motionName, float frame);
+    // Key keyIndex of channel 0, 1, 2 (position) or 6, 7, 8 (size).
+    void setObjectChildXPositionMotion(String& childName, float value, int keyIndex);
+    void setObjectChildYPositionMotion(String& childName, float value, int keyIndex);
+    void setObjectChildZPositionMotion(String& childName, float value, int keyIndex);
+    void setObjectChildXSizeMotion(String& childName, float value, int keyIndex);
+    void setObjectChildYSizeMotion(String& childName, float value, int keyIndex);
+    void setObjectChildZSizeMotion(String& childName, float value, int keyIndex);
+    void setChannelAllValues(String& childName, int channel, float value);
+    // Every channel restarts at frame 0; the float has no effect.
+    void forceResetForMotion3d(String& childName, float t);
+    // Whether channel 0 reached its last key (true without channel 0); false.
+    bool checkIfMotion3dForObject3dIsFinished(String& childName);
+    // Channel 0's end behaviour (0 without channel 0); -1.
+    int getEndBehavior(String& childName);
+    // The evaluated position, the world position and the look-ahead
+    // position; -1.0.
+    float getXPosition(String& childName);
+    float getYPosition(String& childName);
+    float getZPosition(String& childName);
+    float getCalculatedXPosition(String& childName);
+    float getCalculatedYPosition(String& childName);
+    float getCalculatedZPosition(String& childName);
+    float getCalculatedXPositionPreCalc(String& childName);
+    float getCalculatedYPositionPreCalc(String& childName);
+    float getCalculatedZPositionPreCalc(String& childName);
 
 private:
     // Takes the item over into a slot named slotName, then drops the cached

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -8,7 +7,7 @@
 #include "assets/LwoLoader.h"
 #include "assets/SGIObject.h"
 #include "items/ExludeLight.h"
-#include "support/TempDirTest.h"
+#include "support/WorkingDirTest.h"
 
 using namespace grouptest;
 
@@ -18,22 +17,8 @@ std::string text(const String& s) { return s.data != nullptr ? std::string(s.dat
 
 // Runs each test inside its own temporary folder, so the model loads look
 // for their cache files under <tmp>/data/object.
-class GroupFolderTest : public TempDirTest {
+class GroupFolderTest : public WorkingDirTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        char* cwd = getcwd(nullptr, 0);
-        ASSERT_NE(cwd, nullptr);
-        previous = cwd;
-        free(cwd);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous.c_str()), 0);
-        TempDirTest::TearDown();
-    }
-
-    std::string previous;
     ObjectLinkedList<LwoLoader> models;
 };
 
