@@ -104,6 +104,7 @@ Scene3d::Scene3d(ObjectLinkedList<SGI>* textureList, ObjectLinkedList<SGI>* seco
 
 Scene3d::~Scene3d() {
     delete parentMulList;
+    free(parentMulChildGroups);
     delete lwsLoader;
     free(parentQueue);
     parentQueue = nullptr;

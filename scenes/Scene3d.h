@@ -29,6 +29,14 @@ class ScreenHandler;
 // fire and the fire texture list's entries (not the textures). The texture
 // lists, background pictures, font images, model list and screen handler
 // belong to the engine.
+//
+// The members live in these source files:
+//   Scene3d.cpp             construction and destruction;
+//   Scene3dContent.cpp      loading, the first camera, the light list, the
+//                           clock resets, removal, the operations applied to
+//                           every group, the setters and getters;
+//   Scene3dParentOrder.cpp  the draw list, the parent-before-child order of
+//                           the group roots, parent resolution and bones.
 class Scene3d {
 public:
     // ---- Fields, in declaration order ----
@@ -105,6 +113,13 @@ public:
     int fireWarmUp;
     float fireInterval;
     ObjectLinkedList<SGIObject>* fireTextureList;  // owned entries; the textures are not
+    // Groups taken out by removeObject, alive until the scene goes, so that
+    // items and lists still pointing at them never dangle.
+    ObjectLinkedList<Object3d> detachedGroups;
+    // The child group of every recorded parent pair (entry k for pair k),
+    // to leave alone a group whose matrices were not rebuilt this frame.
+    // Owned; as long as parentMulList.
+    Object3d** parentMulChildGroups = nullptr;
 
     // ---- Construction and destruction ----
 
@@ -117,4 +132,127 @@ public:
 
     Scene3d(const Scene3d&) = delete;
     Scene3d& operator=(const Scene3d&) = delete;
+
+    // ---- Loading and content (Scene3dContent.cpp) ----
+
+    // Reads the scene file (or its scrambled copy) and prepares the scene:
+    // first camera, preview frames and length, draw order, parents, bones.
+    void lwsLoad(const char* path);
+    void lwsLoad(String& path);
+    // Reads the cameras of another scene file into this scene; the current
+    // camera stays. The draw order and parents are brought up to date.
+    void addCamera(String& fileName);
+    // Takes the group of that name out of the group list (kept alive in
+    // detachedGroups); the other groups keep their parents.
+    void removeObject(String& name);
+    // The camera a loaded scene starts with: the root of the first group
+    // named cameraName when it is a camera (else a camera that joined that
+    // group), else the first camera root.
+    EngineObject3d* getFirstCamera();
+    // The first group whose root has that item kind and that name.
+    Object3d* getObject3d(String& name, int kind);
+    // Every texture name the groups use, once each, in order of first use.
+    ObjectLinkedList<String>* getTextureUsedList();
+
+    // Rebuilds lightList from the light roots and returns its count; a
+    // light carried by the current camera becomes the only light.
+    int getNumberOfLights();
+    // With a current camera, the light list rebuilt (its count returned); 0
+    // without one. It switches no light off.
+    int disableLights();
+
+    // Clock to 0 and every motion restarted; nothing without a camera.
+    void forceResetScene();
+    // Clock and motions moved back by sceneLength - 1.
+    void resetScene();
+
+    // Applied to every group, in order.
+    void setSceneLightOptionType(int type);
+    void checkWhichTexturesMostUsed();
+    void loadLwoAndTextureForObjectChild(bool permanent, bool preCached);
+    void removeCollisionObjects();
+    void resetAnotherRoot();
+
+    void removeAllTasks();
+    void resetTasks();
+
+    // checkObject := the root of the first group of that name.
+    void setCheckObject(String name);
+    void setCameraParentOptionToRotationOnly(String& name);
+    // Loads a model through the embedded loader; the loader's result.
+    int lwoLoad(String& name);
+    // The background picture of that name, made (without pixels) when the
+    // engine's list has none.
+    SGI* loadBackgroundPicture(String& name);
+    // Marker models for null objects, bones and lights.
+    void showNulls();
+    void showBones();
+    void showLights();
+
+    void setBackGroundColour(unsigned char red, unsigned char green, unsigned char blue);
+    void setClearBackBufferWithColour(bool on);
+    void setSceneScaleResolution(int width, int height);
+    // The current camera's default position; nothing without a camera.
+    void setCameraXPosition(float x);
+    void setCameraYPosition(float y);
+    void setCameraZPosition(float z);
+    void setTextTransparent(bool on);
+    void setDestRec(int, int, int, int);
+    int getSceneTurnCounter();
+    void initFrontText(String text);
+    void initFrontText(String text, int x, int y);
+    void initFrontText(String text, int x, int y, unsigned char red, unsigned char green, unsigned char blue);
+    // Do nothing: the engine writes the view port fields itself.
+    void setViewPort(int, int, int, int);
+    void setViewPort();
+    void setCamera(String&, String&, String&);
+
+    // ---- Parent order of the group roots (Scene3dParentOrder.cpp) ----
+
+    // Rebuilds the draw list, the visible list and the work queues after the
+    // set of groups changed, and drops the recorded parent pairs.
+    void resizeTreeSort();
+    // Multiplies every group root's world matrix by its parent group root's,
+    // parent before child. The first call after resizeTreeSort records the
+    // pairs while it multiplies; later calls replay them. A pair whose child
+    // group is frozen (update state 2) is left alone: its matrices were not
+    // rebuilt this frame. A replay multiplies only in mode 0 (the frame run
+    // and the look-ahead pass both pass 0).
+    void treeSortParentObject(int mode);
+    // The same when only processed[0 .. processedCount - 1] rebuilt their
+    // matrices this frame (the visibility path of the frame run): pairs
+    // whose child group is not among them are left alone too. A null list
+    // counts as every group.
+    void treeSortParentObject(int mode, ObjectArrayList<Object3d>* processed, int processedCount);
+    // Replays the recorded pairs (mode 0); 0 when there are none recorded.
+    int parentMulListInit(int mode);
+    // child world := child world x parent world (affine); the group form
+    // on the two roots.
+    void calculateParent(EngineObject3d* parent, EngineObject3d* child);
+    void calculateParent(Object3d* parent, Object3d* child);
+    // child world := the inverse of the parent's world x child world (the
+    // parent's translation dropped for a rotation-only child).
+    void calculateParentCamera(EngineObject3d* parent, EngineObject3d* child);
+    void calculateParentCamera(Object3d* parent, EngineObject3d* child);
+    // The 1-based group position of the number-th group whose root has a
+    // current motion and that item kind (for bones: among the bones of the
+    // objectNumber-th object group); -1 when there is none.
+    int findParentObject(int objectNumber, int kind, int number);
+    // Resolves every group root's parent reference into parentGroupIndex,
+    // then prepares every bone root.
+    void correctParentName();
+    // Skin information and bone chains of every group.
+    void fixBones();
+
+private:
+    // Takes the group at position index out of the group list into
+    // detachedGroups, keeping every other group's parent; then (also for an
+    // index outside the list) rebuilds the draw order.
+    void removeGroupAt(int index);
+    // The replay of the recorded pairs and the breadth-first walk that
+    // records (and applies) them; processed null: every group rebuilt.
+    int replayParentMulList(int mode, ObjectArrayList<Object3d>* processed, int processedCount);
+    void buildParentMulList(ObjectArrayList<Object3d>* processed, int processedCount);
+    // Drops the recorded pairs.
+    void deleteParentMulList();
 };
