@@ -1,14 +1,70 @@
 #include "assets/Loader.h"
 
+#include "assets/LwoLoader.h"
+#include "engine/Engine3d.h"
+
+namespace {
+
+// The text after the last "." of name; empty when it has none.
+String extensionOf(const String& name) {
+    String extension(name);
+    extension.cutTheBack('.');
+    return extension;
+}
+
+}  // namespace
+
 Loader::Loader() {}
 
 Loader::~Loader() {}
 
 int Loader::lwoLoad(String name) { return lwoLoad(name, 0); }
 
-// The models go into the shared lists of the engine instance. The engine
-// facade is not part of the build yet, so there is no engine with lists and
-// every call answers -1, the answer for an engine without lists.
-int Loader::lwoLoad(String, int) { return -1; }
+int Loader::lwoLoadAndSaveCollision(String name) { return lwoLoad(name, 1); }
+
+int Loader::lwoLoadAndSaveAscii(String name) { return lwoLoad(name, 2); }
+
+int Loader::lwoLoad(String name, int mode) {
+    Engine3d* engine = Engine3d::getInstance();
+    // A model naming a texture adds it to the second list, so that one is
+    // needed as much as the others.
+    if (engine->lwoList == nullptr || engine->textureList == nullptr || engine->secondTextureList == nullptr ||
+        engine->screenHandler == nullptr) {
+        return -1;
+    }
+    if (hasParentStep(name)) return 0;
+
+    String path = extensionOf(name) == "lwo" ? name : String("data/object/") + name + ".lwo";
+    if (engine->lwoList->getObject(LwoLoader::modelNameOf(path)) != nullptr) return 0;
+
+    LwoLoader* model = new LwoLoader(engine->textureList, engine->secondTextureList, engine->screenHandler);
+    int status = model->scanLwoFile(path, mode);
+    if (status != 1) {
+        delete model;
+        return status;
+    }
+    engine->lwoList->addLast(model, model->modelName);
+    return status;
+}
+
+int Loader::lwoConvertBinToBump(String name) {
+    Engine3d* engine = Engine3d::getInstance();
+    if (engine->textureList == nullptr || engine->screenHandler == nullptr) return 1;
+    LwoLoader model(engine->textureList, engine->secondTextureList, engine->screenHandler);
+    return model.convertBinToBump(name);
+}
 
 void Loader::writeLwoName(String) {}
+
+bool Loader::hasParentStep(const String& path) {
+    int componentStart = 0;
+    for (int i = 0; i <= path.length; ++i) {
+        bool separator = i == path.length || path.data[i] == '/' || path.data[i] == '\\';
+        if (!separator) continue;
+        if (i - componentStart == 2 && path.data[componentStart] == '.' && path.data[componentStart + 1] == '.') {
+            return true;
+        }
+        componentStart = i + 1;
+    }
+    return false;
+}

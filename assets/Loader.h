@@ -2,10 +2,15 @@
 
 #include "foundation/String.h"
 
-// The model-loading front: loads a model by name into the engine's shared
-// model list, unless a model of that name is already there. It holds no data;
-// the engine, the object groups, the scene readers and the scenes each keep
-// one as a member.
+// The model-loading front: loads a model by name into the shared model list
+// of the engine (Engine3d::getInstance()), unless a model of that name is
+// already there. It holds no data; the engine, the object groups, the scene
+// readers and the scenes each keep one as a member.
+//
+// A name ending in the extension "lwo" (exactly) is a path; any other name
+// stands for "data/object/" + name + ".lwo". Either way the model is kept
+// and looked up under the model name of that path (LwoLoader::modelNameOf),
+// so a name with a folder is found again on the next call.
 class Loader {
 public:
     Loader();
@@ -14,9 +19,22 @@ public:
     // lwoLoad(name, 0).
     int lwoLoad(String name);
     // Finds or loads one model in the engine's model list. -1 when the engine
-    // has no model list, first texture list or screen handler; 0 when the
-    // model is already there; otherwise the result of the model's scan.
+    // has no model list, texture lists or screen handler; 0 when the model is
+    // already there or the name leaves its folder with a ".." step; otherwise
+    // the result of the model's scan (1: the model is in the list, whatever
+    // its cache files gave it).
     int lwoLoad(String name, int mode);
+    // lwoLoad(name, 1) and lwoLoad(name, 2): the mode only reaches the
+    // release of a new model's lists, so all three load alike.
+    int lwoLoadAndSaveCollision(String name);
+    int lwoLoadAndSaveAscii(String name);
+    // The bump conversion of a temporary model on the engine's texture
+    // lists; 1 without them.
+    int lwoConvertBinToBump(String name);
     // Does nothing; an object group calls it for every model it adds.
     void writeLwoName(String name);
+
+    // True when the path has a ".." component ("/" or "\" between
+    // components): a name from a data file that would leave its folder.
+    static bool hasParentStep(const String& path);
 };

@@ -1,5 +1,6 @@
 // The object part of a scene file: preview frames, object entries, pivots,
 // end behaviour, parent lines, excluded lights and bones.
+#include "assets/Loader.h"
 #include "assets/LwoLoader.h"
 #include "items/EngineObject3d.h"
 #include "items/Object3d.h"
@@ -12,21 +13,6 @@ namespace {
 // name matches only another empty name, whatever cut produced it.
 void emptyToNull(String& text) {
     if (text.length == 0) text = String();
-}
-
-// True when the path has a ".." component, with "/" or "\" between
-// components: such a path would leave the model folder.
-bool leavesModelFolder(const String& path) {
-    int componentStart = 0;
-    for (int i = 0; i <= path.length; ++i) {
-        bool separator = i == path.length || path.data[i] == '/' || path.data[i] == '\\';
-        if (!separator) continue;
-        if (i - componentStart == 2 && path.data[componentStart] == '.' && path.data[componentStart + 1] == '.') {
-            return true;
-        }
-        componentStart = i + 1;
-    }
-    return false;
 }
 
 // The item kind a parent or excluded-light word starts with (1-4); 0 for an
@@ -79,7 +65,7 @@ void LwsLoader::computeChunkLoadObject(String& word, const char* groupName, Stri
     if (!nullObjectEntry) {
         String fileText(path);
         cutTheBack(&fileText);
-        refused = leavesModelFolder(fileText);
+        refused = Loader::hasParentStep(fileText);
         modelPath = String("data/object/") + fileText;
         key = LwoLoader::modelNameOf(modelPath);
     }

@@ -123,8 +123,7 @@ Scene3d::~Scene3d() {
     delete taskList;
     delete lightList;
     delete anotherRootList;
-    free(frameBuffer);
-    free(depthBuffer);
+    releaseBuffers();
     delete fire;
     delete fireTextureList;
 }

@@ -36,7 +36,9 @@ class ScreenHandler;
 //                           clock resets, removal, the operations applied to
 //                           every group, the setters and getters;
 //   Scene3dParentOrder.cpp  the draw list, the parent-before-child order of
-//                           the group roots, parent resolution and bones.
+//                           the group roots, parent resolution and bones;
+//   Scene3dRun.cpp          the frame run, clearing, text, fire and clock;
+//   Scene3dRenderOptions.cpp the render options addressed by group name.
 class Scene3d {
 public:
     // ---- Fields, in declaration order ----
@@ -113,6 +115,10 @@ public:
     int fireWarmUp;
     float fireInterval;
     ObjectLinkedList<SGIObject>* fireTextureList;  // owned entries; the textures are not
+    // The picture size the frame and depth buffers hold (0 x 0 without
+    // buffers); every write into them stays inside it.
+    int bufferWidth = 0;
+    int bufferHeight = 0;
     // Groups taken out by removeObject, alive until the scene goes, so that
     // items and lists still pointing at them never dangle.
     ObjectLinkedList<Object3d> detachedGroups;
@@ -244,7 +250,95 @@ public:
     // Skin information and bone chains of every group.
     void fixBones();
 
+
+    // ---- Frame run (Scene3dRun.cpp) ----
+    //
+    // One frame of a scene: for a software scene the buffers (allocated
+    // zeroed for the render size, again whenever that size changes), the
+    // clipper and every mapper set up for them; the depth buffer cleared
+    // (and the frame, when clearing is on); with a camera the groups
+    // animated, placed and drawn; the clock advanced; the fire and the text
+    // drawn over the picture. A software scene without a render size (no
+    // view port yet, or one of 0 or less) skips its frame.
+
+    void run(float dt);
+    // Depth buffer to the clear value (65536 x 40); frame buffer to the
+    // background colour while clearing is on. The two spare rows stay.
+    void clearScreenBuffer();
+    // frontText from the top left corner of the frame: 8 x 8 glyphs from the
+    // first font image (at least 256 x 256), 6 pixels apart, lines 10 pixels
+    // apart, clipped to the picture.
+    void drawText();
+    // Screen fire on with these settings; the fire is made on the first call
+    // only and painted clipped to the picture.
+    void setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval, int width, int height);
+    // A fire on the texture "data/texturer/" + name + ".rgb" of the second
+    // texture list, animated at every run (once per call made).
+    void setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval);
+    // sceneTime >= sceneLength - 3.
+    bool checkEndOfScene();
+    // resetScene() and 1 when checkEndOfScene(); 0 otherwise.
+    int ifEndOfSceneReset(float);
+    void resetSceneIfFinished(bool reset);
+    void keyboardMoveTheCamera(float);
+    // The clock, the camera's motion and every group put at frame.
+    void setSceneFrame(float frame);
+    void setLwoAnimSpeed(float speed);
+    // Every group's motions evaluated and matrices built at frame, the
+    // clock and the motions' times left as they were; nothing drawn.
+    void preCalcScene(float frame);
+    // The older frame routine: no buffers, clipper, mappers, clock or fire.
+    void runOld(float dt);
+
+    // ---- Render options by group name (Scene3dRenderOptions.cpp) ----
+    //
+    // Each finds the group (the first exact match of the group list) and
+    // hands the setting on to it; nothing when there is no such group.
+
+    // The group of that name; null when there is none.
+    Object3d* getObject3d(String& name);
+    // Light option (0 none, 1 intensity, 2 RGB) of every item of the group.
+    void setLightOptionType(String& group, int type);
+    // 0 low, 1 medium precision mappers; any other value draws nothing.
+    void setPrecisionTMap(String& group, int precision);
+    // Flags of the group's first item of that name.
+    void setTransparent(String& group, String& item, bool on);
+    void setTransparentZWriteEnable(String& group, String& item, bool on);
+    void setZBuffer(String& group, String& item, bool on);
+    // The lighting flag of the group and all its items, or of one item.
+    void setLwoLighting(String& group, bool on);
+    void setLwoLighting(String& group, String& item, bool on);
+    // Update-one-time state 1 (on) or 0, and the distance that re-arms it.
+    void setUpdateOneTime(String& group, bool on);
+    void setUpdateOneTimeDistance(String& group, float distance);
+
 private:
+    // step(group) on the group getObject3d gives; nothing when there is none.
+    template <class Step>
+    void withGroup(String& name, Step step) {
+        Object3d* group = getObject3d(name);
+        if (group != nullptr) step(group);
+    }
+    // The buffers for the present render size; false when there is none
+    // (or it cannot be had), and the frame is skipped.
+    bool prepareBuffers();
+    // The clipper and the fifteen mappers set to this scene's buffers.
+    void pointRendererAtBuffers();
+    // Frees both buffers; mappers still pointing at them are left without
+    // buffers (they then draw nothing) instead of with freed ones.
+    void releaseBuffers();
+    void advanceFireTextures(float dt);
+    // The groups to process this frame: those the "pyramid" group's
+    // visibility checks find, or every group.
+    void chooseProcessedGroups(ObjectArrayList<Object3d>*& groups, int& count);
+    // Steps of a frame with a camera, in order.
+    void runWithCamera(float dt);
+    void animateGroups(ObjectArrayList<Object3d>* groups, int count, float dt);
+    void placeReRootedItems();
+    void placeLights();
+    void drawGroups(ObjectArrayList<Object3d>* groups, int count);
+    void advanceGroupClocks(float dt);
+    void advanceClock(float dt);
     // Takes the group at position index out of the group list into
     // detachedGroups, keeping every other group's parent; then (also for an
     // index outside the list) rebuilds the draw order.

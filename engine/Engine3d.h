@@ -1,0 +1,221 @@
+#pragma once
+
+#include "assets/Loader.h"
+#include "foundation/IntLinkedList.h"
+#include "foundation/ObjectLinkedList.h"
+#include "foundation/String.h"
+#include "foundation/StringLinkedList.h"
+
+class LwoLoader;
+class Object3d;
+class Properties;
+class SGI;
+class Scene3d;
+class ScreenHandler;
+
+// The one object through which the program reaches the 3D engine. It owns
+// what several scenes share: the models, the two texture lists, the
+// background pictures, the font images and the screen handler, and it keeps
+// the registry of scenes by name and the list of scenes that run each frame.
+// Every command that names a scene finds it in the registry and hands the
+// rest of its arguments to that scene.
+//
+// The shell makes one engine with Engine3d(640, 480, false) and keeps it in
+// the global engine3d; getInstance returns that engine to the code below the
+// engine that holds no pointer to it (the model-loading front and the scene
+// run). Deleting the engine clears engine3d when it pointed at it.
+//
+// Ownership: every list and its elements, the screen handler, the scenes.
+// The scenes share the lists and the screen handler and never free them.
+// Models and textures are freed before the scenes, which is safe because no
+// scene, group or item touches a model or a texture when it is destroyed.
+//
+// The members live in several source files:
+//   Engine3d.cpp          construction, destruction, the instance, the font
+//                         image, the frame rate and the members that do
+//                         nothing;
+//   Engine3dRegistry.cpp  the scene registry and the per-frame run;
+//   Engine3dDisplay.cpp   the by-name look-up of a scene and the display and
+//                         render-option commands.
+class Engine3d {
+public:
+    // ---- Fields, in declaration order ----
+
+    ObjectLinkedList<LwoLoader>* lwoList;            // models by model name
+    ObjectLinkedList<SGI>* textureList;              // "NULL" and the imported textures
+    ObjectLinkedList<SGI>* secondTextureList;        // textures named by cached models
+    ObjectLinkedList<SGI>* backgroundPictureList;    // filled by the scenes
+    ObjectLinkedList<SGI>* fontImageList;            // "0" is the image the scenes draw with
+    ScreenHandler* screenHandler;
+    StringLinkedList activeSceneList;  // names run by run(float), in order
+    IntLinkedList textureUsedSnapshot;
+    IntLinkedList lwoUsedSnapshot;
+    int numberOfLights;  // light count of the last scene run with a camera
+    ObjectLinkedList<Object3d>* object3dList;  // created empty, never filled
+    ObjectLinkedList<Scene3d>* sceneList;      // the registry, in order of registration
+    float frameStep;  // step of the self-timed run()
+    Loader loader;
+    float framesPerSecond;
+
+    // ---- Construction and destruction (Engine3d.cpp) ----
+
+    // The engine the shell uses: every list, "NULL" in textureList, the
+    // screen handler and the font image. The arguments are not used.
+    Engine3d(int width, int height, bool fullScreen);
+    // An engine without any list; only getInstance makes one.
+    Engine3d();
+    // Frees models, screen handler, both texture lists, scenes, object
+    // trees, background pictures and font images, in that order.
+    ~Engine3d();
+
+    Engine3d(const Engine3d&) = delete;
+    Engine3d& operator=(const Engine3d&) = delete;
+
+    // engine3d; an engine without lists is made and kept there only while
+    // engine3d is null.
+    static Engine3d* getInstance();
+
+    // Appends the font image "data/texturerbin/tahoma3.rgb" to fontImageList
+    // under its position ("0" first), also when it has no pixels.
+    void loadFontImages();
+
+    float getFps();
+    void setFps(float fps);
+
+    // Members that do nothing.
+    void setupVertexShader();
+    void setup3dRender();
+    void clearScreen();
+    void clear();
+    void createFont(String, String, int, int);
+    void setCamera(String, String, String, String);
+    void lwoConvertBinToBump(String);
+    void beginScene();
+    void endScene();
+    void setPresent(String);
+
+    // ---- Scene registry and run (Engine3dRegistry.cpp) ----
+    //
+    // A file argument with nothing after its last "/" is a scene name and
+    // becomes "data/Scene/" + file + ".lws"; any other is a path used as it
+    // is. A scene registered under a name that is already there is neither
+    // made nor loaded. A scene whose file cannot be read is registered all
+    // the same, without content.
+
+    // A software scene (it draws into buffers of its own) under name, with a
+    // progress line of stars.
+    void addSceneSoftware(String name, String file);
+    // Scenes that are not software scenes, without output:
+    // "data/Scene/" + dir + file + ".lws" under name;
+    void addScene(String name, String dir, String file);
+    // file by the rule above, under name;
+    void addScene(String name, String file);
+    // a path under its base name (the text after the last "/", before the
+    // last "."), or a scene name as above under itself;
+    void addScene(String path);
+    // every file of the list (or every value of the key/value file) under
+    // its base name, without looking for names already registered;
+    void init(StringLinkedList& files);
+    void init(Properties& files);
+    // an empty scene under name.
+    void addEmptyScene(String name);
+
+    // The first scene registered under name; null when there is none.
+    Scene3d* getScene(String name);
+    // The scene at position index (0-based); null outside the registry.
+    Scene3d* getScene(int index);
+    // Restarts the scene (time and motions to 0, light list rebuilt) and
+    // appends the name to the active list, registered or not.
+    void showScene(String name);
+    // Empties the active list, then showScene(name).
+    void setScene(String name);
+    // Runs every scene of the active list once, in order (a name listed
+    // twice runs twice); names without a scene are skipped.
+    void run(float dt);
+    // Runs the active scenes for ever, timing each frame itself.
+    void run();
+    // Runs the scene at 1-based position number (decimal text); nothing
+    // for an empty text or a position outside the registry.
+    void drawScene(String number, float dt);
+    // Whether the scene at 0-based position index is within 3 frames of
+    // its end; false outside the registry.
+    bool checkEndOfScene(int index);
+    // How often the scene's time has wrapped; -1 when it is not registered.
+    int getSceneTurnCounter(String name);
+
+    // ---- Display and render options (Engine3dDisplay.cpp) ----
+    //
+    // Each command finds its scene by exact name, the first registered one
+    // when two share it, and does nothing (a getter returns null) when there
+    // is none. Groups and items are found by name by the scene, which does
+    // nothing when they are missing.
+
+    // Render size of later view ports in place of the size they are given;
+    // -1 (or any size of 0 or less) means none.
+    void setSceneScaleResolution(String scene, int width, int height);
+    // Light option (0 none, 1 intensity, 2 RGB) of every item of the scene,
+    // or of every item of one group.
+    void setSceneLightOptionType(String scene, int type);
+    void setLightOptionType(String scene, String group, int type);
+    // Mappers of every item of the group: 0 low, 1 medium precision; any
+    // other value draws nothing.
+    void setPrecisionTMap(String scene, String group, int precision);
+    void setTransparent(String scene, String group, String item, bool transparent);
+    // The screen fire of the scene: on, with these settings; made on the
+    // first call only.
+    void setFire(String scene, int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval,
+                 int width, int height);
+    // A fire on the texture "data/texturer/" + texture + ".rgb" of
+    // secondTextureList, animated by the scene; nothing when it is absent.
+    void setFireTexture(String scene, String texture, int mode, int heat0, int heat1, int rowDivisor, int warmUp,
+                        float interval);
+    void setBackGroundColour(String scene, unsigned char red, unsigned char green, unsigned char blue);
+    // While on, the frame is filled with the background colour before each
+    // frame; while off the previous frame stays under the new one.
+    void setClearBackBufferWithColour(String scene, bool clear);
+    // View port origin, and the render size: the scale size where one is
+    // set, per axis, else width and height.
+    void setViewPort(String scene, int x, int y, int width, int height);
+    void setViewPort(String scene);
+    void setDestRec(String scene, int x, int y, int width, int height);
+    void setBackgroundPositionStatic(String scene, int x, int y);
+    // Finds the scene and changes nothing.
+    void setBackgroundPosition(String scene, int x, int y);
+    // The background picture record of that name, shared by all scenes;
+    // null when the scene is not registered.
+    SGI* loadBackgroundPicture(String scene, String name);
+    void setTextTransparent(String scene, bool transparent);
+    // The text drawn over every frame of the scene.
+    void initFrontText(String scene, String text);
+    void initFrontText(String scene, String text, int x, int y);
+    void initFrontText(String scene, String text, int x, int y, unsigned char red, unsigned char green,
+                       unsigned char blue);
+    void resetFrontText(String scene);
+    void setZBuffer(String scene, String group, String item, bool on);
+    void setOnlyZBuffer(String scene, bool on);
+    void setLwoLighting(String scene, String group, String item, bool on);
+    void setLwoLighting(String scene, String group, bool on);
+    void setTransparentZWriteEnable(String scene, String group, String item, bool on);
+    // Update-one-time mode of the group: on, it is rebuilt once and then
+    // frozen until the eye comes nearer than its update distance.
+    void setUpdateOneTime(String scene, String group, bool on);
+    void setUpdateOneTimeDistance(String scene, String group, float distance);
+
+private:
+    // Makes a scene on the engine's lists and registers it under name;
+    // loads file first unless it is null.
+    Scene3d* registerScene(const String& name, const String* file, bool software);
+    // The registry's first scene of that name (an empty name matches the
+    // empty name in either form); null without a registry.
+    Scene3d* findScene(const String& name);
+    // The common form of a command by scene name: step(scene) on the scene
+    // findScene gives; nothing when there is none.
+    template <class Step>
+    void withScene(const String& name, Step step) {
+        Scene3d* scene = findScene(name);
+        if (scene != nullptr) step(scene);
+    }
+};
+
+// The engine the shell made; null before and after.
+extern Engine3d* engine3d;

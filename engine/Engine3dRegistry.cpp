@@ -1,0 +1,168 @@
+// The scene registry: scenes made, loaded and registered by name, found by
+// name or position, made active, and run once per frame.
+#include "assets/Loader.h"
+#include "engine/Engine3d.h"
+#include "foundation/MilliSeconds.h"
+#include "foundation/Parse.h"
+#include "foundation/Properties.h"
+#include "foundation/System.h"
+#include "scenes/Scene3d.h"
+
+namespace {
+
+// A scene name stands for "data/Scene/" + name + ".lws"; anything with text
+// after its last "/" is a path of its own.
+bool isSceneName(const String& file) {
+    StringTools tools;
+    return file.length == 0 || file.data[file.length - 1] == '/' || tools.backFind(file.data, '/') < 0;
+}
+
+String scenePathOf(const String& file) {
+    if (!isSceneName(file)) return file;
+    return String("data/Scene/") + file + ".lws";
+}
+
+// The text after the last "/", before the last "."; empty (the null text)
+// when either is missing.
+String baseNameOf(const String& path) {
+    String name(path);
+    name.cutTheBack('/');
+    name.cutTheBegining('.');
+    return name;
+}
+
+// One line of 1 to 5 stars for the count-th scene: count mod 5, 5 for 0.
+void printProgress(int count) {
+    int stars = count % 5;
+    if (stars == 0) stars = 5;
+    for (int i = 0; i < stars; ++i) System::print("*");
+    System::println("");
+}
+
+}  // namespace
+
+Scene3d* Engine3d::registerScene(const String& name, const String* file, bool software) {
+    Scene3d* scene = new Scene3d(textureList, secondTextureList, backgroundPictureList, fontImageList, screenHandler,
+                                 lwoList, software);
+    // A scene path holding a ".." step comes from a data file and would let
+    // it read (and write the scrambled copy) outside the data folders: such
+    // a scene stays empty, as one whose file is missing.
+    if (file != nullptr && !Loader::hasParentStep(*file)) {
+        String path(*file);
+        scene->lwsLoad(path);
+    }
+    sceneList->addLast(scene, name);
+    return scene;
+}
+
+void Engine3d::addSceneSoftware(String name, String file) {
+    if (sceneList == nullptr) return;
+    file = scenePathOf(file);
+    if (findScene(name) != nullptr) return;
+    registerScene(name, &file, true);
+    printProgress(sceneList->count);
+}
+
+void Engine3d::addScene(String name, String dir, String file) {
+    if (sceneList == nullptr) return;
+    String path = String("data/Scene/") + dir + file + ".lws";
+    if (findScene(name) != nullptr) return;
+    registerScene(name, &path, false);
+}
+
+void Engine3d::addScene(String name, String file) {
+    if (sceneList == nullptr) return;
+    file = scenePathOf(file);
+    if (findScene(name) != nullptr) return;
+    registerScene(name, &file, false);
+}
+
+void Engine3d::addScene(String path) {
+    if (sceneList == nullptr) return;
+    String name = isSceneName(path) ? path : baseNameOf(path);
+    String file = scenePathOf(path);
+    if (findScene(name) != nullptr) return;
+    registerScene(name, &file, false);
+}
+
+void Engine3d::init(StringLinkedList& files) {
+    if (sceneList == nullptr) return;
+    for (int i = 0; i < files.count; ++i) {
+        String file = files.getString(i);
+        registerScene(baseNameOf(file), &file, false);
+    }
+}
+
+void Engine3d::init(Properties& files) {
+    if (sceneList == nullptr) return;
+    int n = files.size();
+    for (int i = 0; i < n; ++i) {
+        // The value is the object's own text, overwritten by the next look-up.
+        String file(files.getData(i));
+        registerScene(baseNameOf(file), &file, false);
+    }
+}
+
+void Engine3d::addEmptyScene(String name) {
+    if (sceneList == nullptr) return;
+    if (findScene(name) != nullptr) return;
+    registerScene(name, nullptr, false);
+}
+
+Scene3d* Engine3d::getScene(String name) { return findScene(name); }
+
+Scene3d* Engine3d::getScene(int index) {
+    if (sceneList == nullptr) return nullptr;
+    return sceneList->getObject(index);
+}
+
+void Engine3d::showScene(String name) {
+    Scene3d* scene = findScene(name);
+    if (scene != nullptr) {
+        scene->forceResetScene();
+        scene->disableLights();
+    }
+    activeSceneList.addLast(name);
+}
+
+void Engine3d::setScene(String name) {
+    activeSceneList.removeAllStrings();
+    showScene(name);
+}
+
+void Engine3d::run(float dt) {
+    for (int i = 0; i < activeSceneList.count; ++i) {
+        Scene3d* scene = findScene(activeSceneList.getString(i));
+        if (scene != nullptr) scene->run(dt);
+    }
+}
+
+// Steps in animation frames of 10 milliseconds, measured over each pass.
+void Engine3d::run() {
+    const float millisecondsPerFrame = 10.0f;
+    frameStep = 1.0f;
+    for (;;) {
+        MilliSeconds before;
+        run(frameStep);
+        MilliSeconds after;
+        frameStep = static_cast<float>(after.timeDifference(before.milliseconds)) / millisecondsPerFrame;
+    }
+}
+
+void Engine3d::drawScene(String number, float dt) {
+    if (sceneList == nullptr || number.length == 0) return;
+    Parse parse;
+    int position = parse.stringToInt(number.data);
+    Scene3d* scene = sceneList->getObject(position - 1);
+    if (scene != nullptr) scene->run(dt);
+}
+
+bool Engine3d::checkEndOfScene(int index) {
+    Scene3d* scene = getScene(index);
+    return scene != nullptr && scene->checkEndOfScene();
+}
+
+int Engine3d::getSceneTurnCounter(String name) {
+    Scene3d* scene = findScene(name);
+    return scene != nullptr ? scene->getSceneTurnCounter() : -1;
+}

@@ -1,0 +1,353 @@
+// The frame run of a scene: whole frames of a small scene driven through the
+// engine, the clock, the buffers and their clearing, the text and the fire.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/SGI.h"
+#include "engine/EngineFolder.h"
+#include "render/Fire.h"
+#include "render/TMapareFLow.h"
+#include "render/TUVGRGBMapareFLow.h"
+#include "scenes/Scene3d.h"
+
+namespace {
+
+const int kBackground = 0x0A141E;
+const int kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+const float kClearDepth = 2621440.0f;
+
+class Scene3dRunTest : public EngineFolderTest {
+protected:
+    // The quad scene registered as "quad" and started at 640 x 480 as the
+    // shell starts a scene, drawn without shading at low precision over the
+    // background (10, 20, 30).
+    Scene3d* startQuad(bool clear) {
+        placeQuadScene();
+        makeEngine();
+        String quad("quad");
+        engine3d->addSceneSoftware(quad, quad);
+        engine3d->setSceneLightOptionType(quad, 0);
+        engine3d->setPrecisionTMap(quad, quad, 0);
+        engine3d->setBackGroundColour(quad, 10, 20, 30);
+        engine3d->setClearBackBufferWithColour(quad, clear);
+        engine3d->setViewPort(quad, 0, 0, 640, 480);
+        engine3d->setScene(quad);
+        return engine3d->getScene(quad);
+    }
+
+    // A software scene of the engine without content, view port w x h.
+    Scene3d* emptyScene(int w, int h) {
+        if (engine3d == nullptr) makeEngine();
+        engine3d->addSceneSoftware(String("empty"), String("missing"));
+        engine3d->setViewPort(String("empty"), 0, 0, w, h);
+        return engine3d->getScene(String("empty"));
+    }
+
+    static int pixel(Scene3d* scene, int x, int y) { return scene->frameBuffer[y * scene->bufferWidth + x]; }
+    static float depth(Scene3d* scene, int x, int y) { return scene->depthBuffer[y * scene->bufferWidth + x]; }
+
+    static void runFrames(int n) {
+        for (int i = 0; i < n; ++i) engine3d->run(1.0f);
+    }
+};
+
+// Screen position (x, y from the top) of each quarter at frame 0, and
+// where the square has moved by frame 10 (2 units right: 128 pixels).
+TEST_F(Scene3dRunTest, QuadSceneShowsKnownPixelsAtKnownFrames) {
+    Scene3d* scene = startQuad(true);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->currentCamera, nullptr);
+    EXPECT_EQ(engine3d->secondTextureList->count, 1);
+
+    runFrames(1);  // frame 0
+    EXPECT_EQ(engine3d->numberOfLights, 1);
+    struct Probe {
+        int x, y, colour;
+    } frame0[] = {{250, 200, kRed},   {400, 200, kGreen},      {250, 300, kBlue},       {400, 300, kWhite},
+                  {500, 200, kBackground}, {100, 100, kBackground}, {191, 240, kBackground}, {320, 340, kBackground}};
+    for (const Probe& p : frame0) EXPECT_EQ(pixel(scene, p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(depth(scene, 250, 200), 65536.0f * 5.0f);
+    EXPECT_EQ(depth(scene, 100, 100), kClearDepth);
+
+    runFrames(10);  // frames 1 to 10
+    Probe frame10[] = {{250, 200, kBackground}, {500, 200, kRed}, {600, 300, kWhite}, {420, 300, kBackground}};
+    for (const Probe& p : frame10) EXPECT_EQ(pixel(scene, p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// With clearing off the square leaves a trail: what frame 0 drew stays
+// where nothing drew over it since.
+TEST_F(Scene3dRunTest, WithoutClearingEarlierFramesStayUnderTheNewOne) {
+    Scene3d* scene = startQuad(false);
+    runFrames(1);
+    EXPECT_EQ(pixel(scene, 100, 100), 0);  // the buffers start zeroed
+    EXPECT_EQ(pixel(scene, 250, 200), kRed);
+    runFrames(10);
+    EXPECT_EQ(pixel(scene, 250, 200), kRed);
+    EXPECT_EQ(pixel(scene, 500, 200), kRed);
+    EXPECT_EQ(depth(scene, 250, 200), kClearDepth);  // the depth buffer is cleared all the same
+
+    engine3d->setClearBackBufferWithColour(String("quad"), true);
+    runFrames(1);
+    EXPECT_EQ(pixel(scene, 250, 200), kBackground);
+}
+
+// The fixture's preview frames 0 to 20 give a length of 20: the clock wraps
+// at 19. Restarting the scene sets the clock back, not the turn counter.
+TEST_F(Scene3dRunTest, SceneClockAndTurnCounterThroughTheEngine) {
+    Scene3d* scene = startQuad(true);
+    EXPECT_EQ(scene->sceneLength, 20.0f);
+    struct Step {
+        int frames;
+        float time;
+        int turns;
+        bool nearEnd;
+    } steps[] = {{1, 1.0f, 0, false}, {15, 16.0f, 0, false}, {1, 17.0f, 0, true}, {1, 18.0f, 0, true},
+                 {1, 0.0f, 1, false}, {19, 0.0f, 2, false}};
+    for (const Step& s : steps) {
+        runFrames(s.frames);
+        EXPECT_EQ(scene->sceneTime, s.time);
+        EXPECT_EQ(engine3d->getSceneTurnCounter(String("quad")), s.turns);
+        EXPECT_EQ(engine3d->checkEndOfScene(0), s.nearEnd);
+    }
+    runFrames(5);
+    engine3d->setScene(String("quad"));
+    EXPECT_EQ(scene->sceneTime, 0.0f);
+    EXPECT_EQ(scene->turnCounter, 2);
+}
+
+// One step at a time, whatever the scene holds: the clock wraps at most once
+// per frame and keeps the overshoot. A scene without a camera (its file
+// missing) advances too, so the shell leaves it after its length.
+TEST_F(Scene3dRunTest, ClockTable) {
+    struct Case {
+        float start, step, length;
+        float time;
+        int turns;
+    } cases[] = {{298.0f, 1.0f, 300.0f, 0.0f, 1},   {298.5f, 1.0f, 300.0f, 0.5f, 1},
+                 {0.0f, 700.0f, 300.0f, 401.0f, 1}, {401.0f, 0.0f, 300.0f, 102.0f, 1},
+                 {0.0f, 1.0f, 0.0f, 2.0f, 1},       {10.0f, 1.0f, 300.0f, 11.0f, 0}};
+    Scene3d* scene = emptyScene(4, 3);
+    ASSERT_EQ(scene->currentCamera, nullptr);
+    for (const Case& c : cases) {
+        scene->sceneTime = c.start;
+        scene->sceneLength = c.length;
+        scene->turnCounter = 0;
+        scene->run(c.step);
+        EXPECT_EQ(scene->sceneTime, c.time) << c.start << " + " << c.step;
+        EXPECT_EQ(scene->turnCounter, c.turns) << c.start << " + " << c.step;
+    }
+    scene->sceneLength = 300.0f;
+    scene->sceneTime = 297.0f;
+    EXPECT_TRUE(scene->checkEndOfScene());
+    scene->sceneTime = 296.9f;
+    EXPECT_FALSE(scene->checkEndOfScene());
+
+    // Every scene of a missing file has length 0 and turns at its first frame.
+    engine3d->addSceneSoftware(String("gone"), String("gone"));
+    engine3d->setViewPort(String("gone"), 0, 0, 4, 3);
+    engine3d->setScene(String("gone"));
+    engine3d->run(1.0f);
+    EXPECT_EQ(engine3d->getSceneTurnCounter(String("gone")), 1);
+}
+
+// A 4 x 3 frame: the picture rows are cleared (the frame only while clearing
+// is on), the two spare rows never; the depth spare rows hold the clear
+// value from the start.
+TEST_F(Scene3dRunTest, ClearingTouchesThePictureRowsOnly) {
+    Scene3d* scene = emptyScene(4, 3);
+    engine3d->setBackGroundColour(String("empty"), 1, 2, 3);
+    scene->run(1.0f);
+    ASSERT_NE(scene->frameBuffer, nullptr);
+    EXPECT_EQ(scene->bufferWidth, 4);
+    EXPECT_EQ(scene->bufferHeight, 3);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(scene->frameBuffer[i], 0) << i;
+        EXPECT_EQ(scene->depthBuffer[i], kClearDepth) << i;
+    }
+    EXPECT_EQ(TMapareFLow::getInstance()->lastRow, 2);
+    EXPECT_EQ(TUVGRGBMapareFLow::getInstance()->width, 4);
+    EXPECT_EQ(TUVGRGBMapareFLow::getInstance()->frameBuffer, reinterpret_cast<unsigned int*>(scene->frameBuffer));
+
+    for (int i = 0; i < 20; ++i) {
+        scene->frameBuffer[i] = 7;
+        scene->depthBuffer[i] = 5.0f;
+    }
+    scene->run(1.0f);  // clearing off
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(scene->frameBuffer[i], 7) << i;
+        EXPECT_EQ(scene->depthBuffer[i], i < 12 ? kClearDepth : 5.0f) << i;
+    }
+    engine3d->setClearBackBufferWithColour(String("empty"), true);
+    scene->run(1.0f);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(scene->frameBuffer[i], i < 12 ? 0x010203 : 7) << i;
+}
+
+// A new render size gets new buffers; a size of 0 or less (or beyond any
+// screen) skips the frame, clock included, and keeps the buffers.
+TEST_F(Scene3dRunTest, BuffersFollowTheRenderSize) {
+    Scene3d* scene = emptyScene(640, 480);
+    scene->run(1.0f);
+    EXPECT_EQ(scene->bufferWidth, 640);
+    EXPECT_EQ(scene->bufferHeight, 480);
+    EXPECT_EQ(TMapareFLow::getInstance()->lastRow, 479);
+
+    engine3d->setViewPort(String("empty"), 0, 0, 8, 6);
+    engine3d->setClearBackBufferWithColour(String("empty"), true);
+    engine3d->setBackGroundColour(String("empty"), 0, 0, 9);
+    scene->run(1.0f);
+    EXPECT_EQ(scene->bufferWidth, 8);
+    EXPECT_EQ(scene->bufferHeight, 6);
+    EXPECT_EQ(TMapareFLow::getInstance()->width, 8);
+    EXPECT_EQ(scene->frameBuffer[8 * 6 - 1], 9);
+    EXPECT_EQ(scene->frameBuffer[8 * 6], 0);
+
+    float time = scene->sceneTime;
+    for (int size : {0, -4, 100000}) {
+        engine3d->setViewPort(String("empty"), 0, 0, size, 6);
+        scene->run(1.0f);
+        EXPECT_EQ(scene->sceneTime, time) << size;
+        EXPECT_EQ(scene->bufferWidth, 8) << size;
+    }
+
+    Scene3d* never = new Scene3d(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    never->run(1.0f);  // no view port: nothing allocated, nothing drawn
+    EXPECT_EQ(never->frameBuffer, nullptr);
+    delete never;
+}
+
+// Freed buffers never stay in a mapper: a scene without buffers of its own
+// that runs after the software scene is gone draws nowhere.
+TEST_F(Scene3dRunTest, MappersLetGoOfAFreedScenesBuffers) {
+    Scene3d* scene = startQuad(true);
+    runFrames(1);
+    EXPECT_NE(TMapareFLow::getInstance()->frameBuffer, nullptr);
+    delete engine3d;
+    engine3d = nullptr;
+    EXPECT_EQ(TMapareFLow::getInstance()->frameBuffer, nullptr);
+    (void)scene;
+
+    makeEngine();
+    engine3d->addScene(String("quad"));  // not a software scene
+    engine3d->setSceneLightOptionType(String("quad"), 0);
+    engine3d->setScene(String("quad"));
+    engine3d->run(1.0f);
+    EXPECT_EQ(engine3d->getScene(String("quad"))->frameBuffer, nullptr);
+    EXPECT_EQ(engine3d->getScene(String("quad"))->sceneTime, 1.0f);
+}
+
+class DrawTextTest : public Scene3dRunTest {
+protected:
+    // The font pixel (r, c) of the coordinate font.
+    static int font(int r, int c) { return r << 8 | c; }
+    // The font pixel that the glyph of byte b shows at glyph row l, column m.
+    static int glyph(unsigned char b, int l, int m) { return font(16 * (b / 16) + 4 + l, 16 * (b % 16) + 5 + m); }
+
+    Scene3d* textScene(int w, int h, const std::string& text) {
+        writeCoordinateFont();
+        Scene3d* scene = emptyScene(w, h);
+        engine3d->initFrontText(String("empty"), String(text.c_str()), 30, 40);
+        engine3d->setClearBackBufferWithColour(String("empty"), true);
+        engine3d->setBackGroundColour(String("empty"), 255, 255, 255);
+        scene->run(1.0f);
+        return scene;
+    }
+};
+
+TEST_F(DrawTextTest, GlyphsStepSixPixelsAndLinesTen) {
+    std::string text(107, 'A');
+    text[1] = 'B';
+    text[2] = static_cast<char>(200);
+    Scene3d* scene = textScene(640, 480, text);
+    EXPECT_EQ(scene->frontTextX, 0);  // the position given is not kept
+    EXPECT_EQ(scene->frontTextY, 0);
+    for (int l = 0; l < 8; ++l) {
+        for (int m = 0; m < 6; ++m) EXPECT_EQ(pixel(scene, m, l), glyph('A', l, m)) << l << "," << m;
+        for (int m = 0; m < 6; ++m) EXPECT_EQ(pixel(scene, 6 + m, l), glyph('B', l, m));
+        EXPECT_EQ(pixel(scene, 12, l), glyph(200, l, 0));  // a byte above 127: lower half of the font
+        EXPECT_EQ(pixel(scene, 7 + 6 * 105, l), glyph('A', l, 7));  // last place of the line
+        for (int m = 0; m < 8; ++m) EXPECT_EQ(pixel(scene, m, 10 + l), glyph('A', l, m));  // 107th character
+        EXPECT_EQ(pixel(scene, 8, 10 + l), 0xFFFFFF);
+    }
+    EXPECT_EQ(pixel(scene, 0, 8), 0xFFFFFF);
+    EXPECT_EQ(pixel(scene, 0, 18), 0xFFFFFF);
+}
+
+// Glyphs stay inside the picture: a line ending at the right edge does not
+// spill into the next row, lines past the bottom are left out, and a frame
+// narrower than one step draws nothing.
+TEST_F(DrawTextTest, TextIsClippedToThePicture) {
+    Scene3d* scene = textScene(12, 20, std::string(10000, 'B'));
+    for (int l = 0; l < 8; ++l) {
+        EXPECT_EQ(pixel(scene, 0, l), glyph('B', l, 0));
+        EXPECT_EQ(pixel(scene, 11, l), glyph('B', l, 5));
+    }
+    EXPECT_EQ(pixel(scene, 0, 8), 0xFFFFFF);
+    EXPECT_EQ(pixel(scene, 0, 19), 0xFFFFFF);
+    EXPECT_EQ(pixel(scene, 0, 17), glyph('B', 7, 0));
+    for (int i = 12 * 20; i < 12 * 22; ++i) EXPECT_EQ(scene->frameBuffer[i], 0) << "spare row " << i;
+
+    for (int width : {5, 1}) {
+        delete engine3d;
+        engine3d = nullptr;
+        Scene3d* narrow = textScene(width, 20, "AB");
+        for (int i = 0; i < width * 20; ++i) EXPECT_EQ(narrow->frameBuffer[i], 0xFFFFFF);
+    }
+}
+
+TEST_F(DrawTextTest, NeedsAFontOfAtLeast256By256) {
+    struct Case {
+        int w, h;
+        bool drawn;
+    } cases[] = {{128, 128, false}, {256, 255, false}, {255, 256, false}, {256, 256, true}, {512, 256, true}};
+    for (const Case& c : cases) {
+        delete engine3d;
+        engine3d = nullptr;
+        writeImage("data/texturerbin/tahoma3.rgb", c.w, c.h, std::vector<sgitest::Rgba>(c.w * c.h, {0, 0, 7, 0}));
+        std::remove("data/texturerbin/tahoma3.bin");
+        Scene3d* scene = emptyScene(64, 16);
+        engine3d->initFrontText(String("empty"), String("A"));
+        scene->run(1.0f);
+        EXPECT_EQ(pixel(scene, 0, 0), c.drawn ? 7 : 0) << c.w << "x" << c.h;
+    }
+}
+
+// The shell makes every screen fire 640 x 480; on a scene drawn at 320 x 240
+// it is painted clipped to the smaller frame.
+TEST_F(DrawTextTest, ScreenFireOnAScaledScene) {
+    makeEngine();
+    engine3d->addSceneSoftware(String("empty"), String("missing"));
+    engine3d->setSceneScaleResolution(String("empty"), 320, 240);
+    for (int mode : {1, 0}) {
+        engine3d->setFire(String("empty"), mode, 80, 199, 8, 1, 1.0f, 640, 480);
+    }
+    engine3d->setViewPort(String("empty"), 0, 0, 640, 480);
+    engine3d->initFrontText(String("empty"), String("fps"));
+    Scene3d* scene = engine3d->getScene(String("empty"));
+    engine3d->setScene(String("empty"));
+    for (int i = 0; i < 8; ++i) engine3d->run(1.0f);
+    EXPECT_EQ(scene->bufferWidth, 320);
+    EXPECT_EQ(scene->bufferHeight, 240);
+    ASSERT_NE(scene->fire, nullptr);
+    EXPECT_EQ(scene->fire->width, 640);  // the second call stored its values only
+    EXPECT_EQ(scene->fire->fireMode, 1);
+    EXPECT_EQ(scene->fireMode, 0);
+}
+
+TEST_F(Scene3dRunTest, FireTexturesAreListedOncePerCall) {
+    Scene3d* scene = startQuad(true);
+    engine3d->setFireTexture(String("quad"), String("lava"), 0, 80, 199, 8, 1, 1.0f);
+    EXPECT_EQ(scene->fireTextureList, nullptr);
+    SGI* quarters = engine3d->secondTextureList->getObject(0);
+    std::vector<unsigned int> before(quarters->getBuffer(), quarters->getBuffer() + 16 * 16);
+    engine3d->setFireTexture(String("quad"), String("quarters"), 0, 80, 199, 8, 1, 1.0f);
+    engine3d->setFireTexture(String("quad"), String("quarters"), 0, 80, 199, 8, 1, 1.0f);
+    ASSERT_NE(scene->fireTextureList, nullptr);
+    EXPECT_EQ(keysOf(scene->fireTextureList), (std::vector<std::string>{"quarters", "quarters"}));
+    ASSERT_NE(quarters->fire, nullptr);
+    runFrames(3);
+    // The fire paints into the texture.
+    EXPECT_NE(std::vector<unsigned int>(quarters->getBuffer(), quarters->getBuffer() + 16 * 16), before);
+}
+
+}  // namespace
