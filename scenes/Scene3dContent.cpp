@@ -150,7 +150,47 @@ int Scene3d::getNumberOfLights() {
 
 int Scene3d::disableLights() { return currentCamera != nullptr ? getNumberOfLights() : 0; }
 
+// ---- Clock ----
+
+void Scene3d::forceResetScene() {
+    if (currentCamera == nullptr) return;
+    sceneTime = 0.0f;
+    if (currentCamera->currentMotion == nullptr) return;
+    currentCamera->currentMotion->forceResetTime(0.0f);
+    forEachGroup(objectList, [](Object3d* group) { group->forceResetTimeForSplineOrLinearHandler(0.0f); });
+}
+
+void Scene3d::resetScene() {
+    sceneTime -= sceneLength - 1.0f;
+    if (currentCamera != nullptr && currentCamera->currentMotion != nullptr) {
+        currentCamera->currentMotion->resetTime(sceneLength);
+    }
+    if (objectList == nullptr) return;
+    for (int i = 0; i < sortedGroupCount; ++i) {
+        Object3d* group = objectList->getObject(i);
+        if (group != nullptr) group->resetTimeForSplineOrLinearHandler(sceneLength);
+    }
+}
+
 // ---- Operations on every group ----
+
+void Scene3d::setSceneLightOptionType(int type) {
+    forEachGroup(objectList, [type](Object3d* group) { group->setLightOptionType(type); });
+}
+
+void Scene3d::checkWhichTexturesMostUsed() {
+    forEachGroup(objectList, [](Object3d* group) { group->checkWhichTexturesMostUsed(); });
+}
+
+void Scene3d::loadLwoAndTextureForObjectChild(bool permanent, bool preCached) {
+    forEachGroup(objectList, [permanent, preCached](Object3d* group) {
+        group->loadLwoAndTextureForObjectChild(permanent, preCached);
+    });
+}
+
+void Scene3d::removeCollisionObjects() {
+    forEachItem(objectList, [](EngineObject3d* item) { item->removeCollisionObjects(); });
+}
 
 void Scene3d::resetAnotherRoot() {
     anotherRootList->removeAllObjects();
@@ -214,6 +254,21 @@ void Scene3d::showBones() {
         item->selectLwoObject(model);
         item->lighting = 0;
         item->setZBuffer(false);
+    });
+}
+
+void Scene3d::showLights() {
+    String path("data/object/light.lwo");
+    lwoLoad(path);
+    String model("light");
+    forEachGroup(objectList, [this, &model](Object3d* group) {
+        if (!rootIsKind(group, kItemLight)) return;
+        EngineObject3d* light = group->root;
+        // The model goes to the item of the light's name in the first group
+        // of that name (the light's own group unless lights share a name).
+        Object3d* named = objectList->getObject(light->name);
+        if (named != nullptr) named->setLwo(light->name, model);
+        light->lighting = 0;
     });
 }
 

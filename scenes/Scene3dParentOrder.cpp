@@ -135,7 +135,7 @@ void Scene3d::resizeTreeSort() {
     for (int i = 0; i < n; ++i) {
         Object3d* group = objectList->getObject(i);
         if (group == nullptr) continue;
-        bool drawn = group->children->getObject(insideBox) == nullptr ||
+        bool drawn = group->getObject3dChildByName(insideBox) == nullptr ||
                      (directionObject != nullptr && directionObject == group->root);
         if (!drawn) continue;
         drawList->setObject(new Object3dObject(group), drawCount);

@@ -117,6 +117,21 @@ TEST_F(SceneLoadTest, AddedCamerasJoinTheDrawOrder) {
     EXPECT_EQ(scene->drawList->getObject(2)->group, group(2));
 }
 
+TEST_F(SceneLoadTest, VersionOneSampleWithItsParentChain) {
+    std::filesystem::copy_file(std::string(DEMOPLAYER_FIXTURES) + "/scenes/sample1.lws", path("sample1.lws"));
+    scene->lwsLoad(path("sample1.lws").c_str());
+    ASSERT_EQ(groupNames(), (std::vector<std::string>{"planet", "moon", "Sun", "Camera"}));
+    EXPECT_EQ(scene->currentCamera, root(3));
+    EXPECT_EQ(scene->sceneLength, 120.0f);
+    EXPECT_EQ(root(1)->currentMotion->parentGroupIndex, 1);  // "ParentObject planet"
+    EXPECT_EQ(scene->getNumberOfLights(), 1);
+    scene->treeSortParentObject(0);
+    ASSERT_NE(scene->parentMulList, nullptr);
+    ASSERT_EQ(scene->parentMulList->size, 2);
+    EXPECT_EQ(scene->parentMulList->getObject(0)->item, root(0));
+    EXPECT_EQ(scene->parentMulList->getObject(1)->item, root(1));
+}
+
 // ---- Lights ----
 
 class SceneLightsTest : public SceneLoadTest {
@@ -185,6 +200,82 @@ TEST_F(SceneLightsTest, ParentCyclesOfLightsEnd) {
     EXPECT_EQ(scene->getNumberOfLights(), 3);
     scene->treeSortParentObject(0);
     EXPECT_EQ(scene->parentMulList->size, 0);
+}
+
+// ---- Clock ----
+
+namespace {
+
+// A version-3 motion whose channel 0 moves from 0 to 5 over two seconds.
+std::string movingMotion3() {
+    std::string block = "NumChannels 9\nChannel 0\n{ Envelope\n  2\n  Key 0 0 0 0 0 0 0 0 0\n"
+                        "  Key 5 2 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\n";
+    const char* values[9] = {"0", "0", "0", "0", "0", "0", "1", "1", "1"};
+    for (int c = 1; c < 9; ++c) block += singleKeyChannel(c, values[c]);
+    return block;
+}
+
+}  // namespace
+
+TEST_F(SceneLoadTest, ForceResetRestartsTheCameraAndEveryGroup) {
+    loadScene("LWSC\n3\nPreviewLastFrame 60\nAddNullObject Box\n" + light3("Lamp") +
+              "CameraName Camera\nCameraMotion\n" + movingMotion3());
+    SplineOrLinear* cameraChannel = scene->currentCamera->currentMotion->getSplineOrLinear(0);
+    scene->currentCamera->currentMotion->increaseTime(10.0f);
+    ASSERT_EQ(cameraChannel->getSceneFrame(), 10.0f);
+    scene->sceneTime = 12.0f;
+    group(0)->time = 12.0f;
+
+    scene->forceResetScene();
+    EXPECT_EQ(scene->sceneTime, 0.0f);
+    EXPECT_EQ(cameraChannel->getSceneFrame(), 0.0f);
+    EXPECT_EQ(group(0)->time, 0.0f);
+
+    // Without a camera nothing is reset.
+    EngineObject3d* camera = scene->currentCamera;
+    scene->currentCamera = nullptr;
+    scene->sceneTime = 12.0f;
+    group(0)->time = 12.0f;
+    scene->forceResetScene();
+    EXPECT_EQ(scene->sceneTime, 12.0f);
+    EXPECT_EQ(group(0)->time, 12.0f);
+    scene->currentCamera = camera;
+}
+
+TEST_F(SceneLoadTest, ResetSceneMovesTheClocksBackByTheLengthLessOne) {
+    loadScene("LWSC\n3\nPreviewLastFrame 60\nAddNullObject Box\n" + camera3("Camera"));
+    // A group added behind the scene's back is not counted by the reset.
+    Object3d* late = new Object3d(nullptr, nullptr, nullptr, nullptr, scene->objectList);
+    scene->objectList->addLast(late, String("late"));
+    scene->sceneTime = 70.0f;
+    group(0)->time = 65.0f;
+    late->time = 65.0f;
+    scene->resetScene();
+    EXPECT_EQ(scene->sceneTime, 11.0f);
+    EXPECT_EQ(group(0)->time, 6.0f);
+    EXPECT_EQ(late->time, 65.0f);
+}
+
+// ---- Operations on every group ----
+
+TEST_F(SceneLoadTest, LightOptionAndLightMarkersReachEveryGroup) {
+    ObjectLinkedList<LwoLoader> models;
+    LwoLoader* marker = models.addLast(new LwoLoader(nullptr, nullptr, nullptr), String("light"));
+    makeScene(&models);
+    loadScene("LWSC\n3\nAddNullObject Box\n" + light3("Lamp") + light3("Lamp") + camera3("Camera"));
+    ASSERT_EQ(groupCount(), 4);
+
+    scene->setSceneLightOptionType(2);
+    for (int i = 0; i < groupCount(); ++i) EXPECT_EQ(root(i)->lightOptionType, 2) << i;
+
+    scene->showLights();
+    // Lights of one name: the marker goes to the first group of that name.
+    EXPECT_EQ(root(1)->model, marker);
+    EXPECT_EQ(root(2)->model, nullptr);
+    EXPECT_EQ(root(1)->lighting, 0);
+    EXPECT_EQ(root(2)->lighting, 0);
+    EXPECT_EQ(root(0)->model, nullptr);
+    scene.reset();
 }
 
 // ---- Lookups and group operations ----
@@ -285,4 +376,38 @@ TEST_F(SceneLoadTest, FrontTextAndItsPosition) {
     scene->initFrontText(String());
     EXPECT_EQ(scene->frontText.length, 0);
     EXPECT_EQ(scene->frontTextX, 3);
+}
+
+// ---- Destruction ----
+
+// Every path that fills or changes the scene's lists, then the scene goes:
+// the sanitizer build reports a group freed twice, a read after free or a
+// leak.
+TEST_F(SceneLoadTest, DestructionAfterEveryPathFreesEachThingOnce) {
+    loadScene("LWSC\n3\nPreviewLastFrame 30\nAddNullObject pyramid\nAddNullObject Box\nObjectMotion\n" +
+              restMotion3() + "ParentItem 10000000\nAddBone BoneName Upper\nParentItem 10000001\n" +
+              light3("Lamp") + "ParentItem 30000000\n" + camera3("Camera"));
+    ASSERT_EQ(groupCount(), 5);
+    std::string other = write("other.lws", "LWSC\n3\n" + camera3("Extra"));
+    String otherName(other.c_str());
+    scene->addCamera(otherName);
+
+    // The frame run's visibility path borrows groups into the visible list.
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int i = 0; i < scene->drawCount; ++i) scene->visibleList->setObject(scene->drawList->getObject(i)->group, i);
+        scene->treeSortParentObject(0, scene->visibleList, scene->drawCount);
+        scene->getNumberOfLights();
+    }
+    scene->anotherRootList->addLast(new Object3dChildObject(root(3)), String("Lamp"));
+    root(3)->anotherRoot = new AnotherRootObject(String("Box"), root(1));
+
+    String box("Box");
+    scene->removeObject(box);
+    scene->visibleList->setObject(group(0), 0);
+    scene->checkObject = scene->detachedGroups.getObject(box)->root;
+    scene->treeSortParentObject(0);
+    scene->getNumberOfLights();
+    scene->getTextureUsedList();
+    scene->resetAnotherRoot();
+    scene.reset();
 }
