@@ -6,18 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev
-          pkg-config libmpg123-dev libasound2-dev lame sox twolame)
+          pkg-config libmpg123-dev libasound2-dev libsdl1.2-dev lame sox twolame)
 
-missing=()
-for pkg in "${PACKAGES[@]}"; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
-fi
+tools/install_missing.sh "${PACKAGES[@]}"
 
 JOBS=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1

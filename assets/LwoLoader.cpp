@@ -76,7 +76,14 @@ LwoLoader::LwoLoader(ObjectLinkedList<SGI>* textureList, ObjectLinkedList<SGI>* 
       firstU2(nullptr),
       firstV2(nullptr),
       firstU3(nullptr),
-      firstV3(nullptr) {
+      firstV3(nullptr),
+      imageMapSeen(0),
+      cachedLayerLists(nullptr),
+      cachedLayerIndices(nullptr),
+      cachedTextures(nullptr),
+      cachedSecondTextures(nullptr),
+      cachedBumpTextures(nullptr),
+      cachedTransparencyTextures(nullptr) {
     for (int i = 0; i < 6; ++i) channelWords[i] = 0;
     // The third layer word is not reset by reset(); it starts at 0 here.
     layerWords[2] = 0;
@@ -103,6 +110,10 @@ LwoLoader::~LwoLoader() {
     release(colourMapRed);
     release(colourMapGreen);
     release(colourMapBlue);
+    release(textureSetList);
+    release(textureSetSlots);
+    release(textureSetGroups);
+    release(textureSetHalfSizes);
     finalRemove();
 }
 
@@ -209,6 +220,11 @@ void LwoLoader::reset() {
     collisionNormalY = nullptr;
     collisionNormalZ = nullptr;
     collisionDistance = nullptr;
+    textureSetList = nullptr;
+    textureSetSlots = nullptr;
+    textureSetGroups = nullptr;
+    textureSetHalfSizes = nullptr;
+    uvFirstEntries = nullptr;
 }
 
 void LwoLoader::remove(int mode) {
@@ -286,6 +302,7 @@ void LwoLoader::remove(int mode) {
     release(vmapNames);
     release(rgbVmadNames);
     release(surfaceVertexColours);
+    release(uvFirstEntries);
 
     if (mode == 0) {
         release(vertexX);
@@ -325,11 +342,8 @@ void LwoLoader::remove(int mode) {
 }
 
 void LwoLoader::finalRemove() {
-    release(textureLayerIndices);
-    release(textureLayerInts);
-    release(textureLayerImages);
+    clear();
     release(boneWeights);
-    release(modelTextures);
 }
 
 void LwoLoader::clear() {
@@ -337,6 +351,13 @@ void LwoLoader::clear() {
     release(textureLayerInts);
     release(textureLayerImages);
     release(modelTextures);
+    // The channel pointers pointed into the lists just released.
+    cachedLayerLists = nullptr;
+    cachedLayerIndices = nullptr;
+    cachedTextures = nullptr;
+    cachedSecondTextures = nullptr;
+    cachedBumpTextures = nullptr;
+    cachedTransparencyTextures = nullptr;
 }
 
 int LwoLoader::steppedResidency(int state, bool permanent, bool preload) {

@@ -112,10 +112,11 @@ public:
     ObjectLinkedList<FloatArrayList>* v2Layers;
     ObjectLinkedList<FloatArrayList>* u3Layers;
     ObjectLinkedList<FloatArrayList>* v3Layers;
-    // Colour lists of the importer's colour pass.
-    ObjectLinkedList<ObjectLinkedList<IntArrayList> >* colourMapRed;
-    ObjectLinkedList<ObjectLinkedList<IntArrayList> >* colourMapGreen;
-    ObjectLinkedList<ObjectLinkedList<IntArrayList> >* colourMapBlue;
+    // Colour lists of the importer's colour pass: the colour of the first,
+    // second and third corner of each triangle.
+    ObjectLinkedList<IntArrayList>* colourMapRed;
+    ObjectLinkedList<IntArrayList>* colourMapGreen;
+    ObjectLinkedList<IntArrayList>* colourMapBlue;
     ObjectLinkedList<FloatArrayList>* textureRotationX;
     ObjectLinkedList<FloatArrayList>* textureRotationY;
     ObjectLinkedList<FloatArrayList>* textureRotationZ;
@@ -213,10 +214,31 @@ public:
     FloatArrayList* firstV2;
     FloatArrayList* firstU3;
     FloatArrayList* firstV3;
-    String imageMapName;
+    String imageMapName;  // importer: the texture layer of the block being read
     // The draw's look-up of texture indices: secondTextureList by position,
     // brought up to date by the draw before it reads it.
     TextureTable drawTextures;
+
+    // ---- Importer records that the model's own data has no place for ----
+    unsigned char imageMapSeen;  // set by every image-map block header
+    // The texture set of existElseLoad(Binary*): references, slots, index
+    // groups and their half sizes. Owned; null until read.
+    ObjectLinkedList<SGIObject>* textureSetList;
+    ObjectArrayList<SGIObject>* textureSetSlots;
+    ObjectArrayList<IntArrayList>* textureSetGroups;
+    IntArrayList* textureSetHalfSizes;
+    // Not owned: the "Texture" entries of the channels preCachLwo selects,
+    // inside textureLayerIndices, textureLayerInts and textureLayerImages;
+    // nulled whenever those are released.
+    ObjectArrayList<IntArrayList>* cachedLayerLists;
+    IntArrayList* cachedLayerIndices;
+    ObjectArrayList<SGIObject>* cachedTextures;
+    ObjectArrayList<SGIObject>* cachedSecondTextures;
+    ObjectArrayList<SGIObject>* cachedBumpTextures;
+    ObjectArrayList<SGIObject>* cachedTransparencyTextures;
+    // Owned: per UV map (by name) the first entry of each point, -1 none; an
+    // index of the maps for the projection, dropped whenever maps are read.
+    ObjectLinkedList<IntArrayList>* uvFirstEntries;
 
     // ---- The record (LwoLoader.cpp) ----
 
@@ -371,7 +393,241 @@ public:
     // Writes content as the binary file at vertbinPath; the file status.
     int writeBinList(const ModelCacheContent& content);
 
+    // ---- LightWave object importer (importer/LwoLoader*.cpp) ----
+    // The importer fills a model from the chunks of a LightWave object file,
+    // in the LWO2 layout or the older LWOB one. LwoChunkWalk loads the file
+    // into lwoInput, calls init, sets lwo2Mode and offers each chunk to the
+    // readers below in the order they need; then come the later steps
+    // (fixPolygonSurfacesOrder, the polygon and point normals, the textures,
+    // the texture coordinates and the corner colours) and saveVertexList,
+    // which writes the text model cache.
+    //
+    // What the lists hold while a model is imported:
+    //   surfaceNames        the SURF chunk names; position = surface number
+    //   partNames           the SRFS/TAGS names; position = tag number
+    //   layerNames          the texture layer names, in creation order
+    //   modelTextures       one reference per texture the model uses
+    //   textureIndex        per triangle its tag, then its surface number
+    //   polygonSurface      per triangle the polygon it comes from (LWO2)
+    //   polygonTag          per polygon its surface tag (LWO2)
+    //   polygonColour       element "COLR": per surface 0xRRGGBB00, -1 none
+    //   surfaceFlags        per surface 1 when smoothed
+    //   surfaceTransparency, surfaceSpecular   first list: per surface
+    //   surfaceProjections, textureAxis, textureWrapX, textureWrapY,
+    //   textureParameter0 (wrap amount across), textureParameter1 (upward),
+    //   textureCentre*, textureSize*, textureRotation*
+    //                       per texture layer a list with a slot per surface
+    //   imagePaths          the texture path of every image, in reading order
+    //   imageNames          the base names of the CLIP images
+    //   surfaceTextureLayers  per texture layer a slot per image: its texture
+    //   surfaceImages       per texture layer: per surface its image, -1 none
+    //   vmapFloats1, vmapFloats2, vmapInts1   UV maps: u, v, point
+    //   vmapFloats3, vmapInts2                weight maps: weight, point
+    //   vmapNames, vmapColours1, vmapColours2 colour maps: name, colour, point
+    //   vmadNames, vmadFloats1, vmadFloats2, vmadInts1, vmadInts2
+    //                       discontinuous UV maps: name, u, v, point, polygon
+    //   rgbVmadNames, rgbVmadInts1..3   discontinuous colour maps: name,
+    //                       colour, point, polygon
+    //   vertexMapNames      per texture layer: per surface its UV map name
+    //   surfaceVertexColours  first list: per surface its colour map name
+    //   vertexPoints1..3    per point the unit x, y and z axes
+    //   u1Layers..v3Layers  per texture layer u and v of each triangle corner
+    //   colourMapRed, colourMapGreen, colourMapBlue   element "COLR": the
+    //                       colour of each triangle's first, second, third
+    //                       corner, -1 none
+    //   textureLayerIndices, textureLayerInts, textureLayerImages
+    //                       per surface channel its entries by kind; filled
+    //                       by a caller, read by preCachLwo
+    // Each map list holds one element "COLR", the list of the maps by name.
+    // currentChannel is the texture layer the LWOB texture readers address
+    // (0 colour, 1 bump), imageMapName the layer of the LWO2 block being
+    // read, polygonCursor the next per-triangle slot of POLS, channelDefault
+    // the pre-cache mode, and blockFlag, blockCount, textureMapFlag and
+    // imageMapSeen what the block readers last saw.
+    //
+    // Every reader takes the chunk id and its payload size and returns 1 when
+    // it read the chunk; 0 when the id is not its own, the layout is the
+    // other one, or a list or index it needs is missing, and then it has read
+    // nothing. Numbers are big-endian; a reader reads from where the caller
+    // left lwoInput and never skips the pad byte after a chunk. Sizes that
+    // promise more bytes than the file holds are cut to what it holds.
+
+    // Creates the name lists and the map lists (each map list with its one
+    // element "COLR"), releasing what the members held.
+    void init();
+
+    // Geometry.
+    // Points: size / 12 of them, into vertexX..Z (and zeroed collision copies).
+    int computeChunkPNTS(String& id, int size);
+    // Polygons as triangle fans around their first point, into corner1..3,
+    // with the surface (LWOB) or the polygon number (LWO2) of each.
+    int computeChunkPOLS(String& id, int size);
+    // Polygon tags: gives each triangle the tag of its polygon.
+    int computeChunkPTAG(String& id, int size);
+    // Surface names: counts them into surfaceCount and creates the
+    // per-surface and per-layer lists.
+    int computeChunkSRFSORTAGS(String& id, int size);
+    // Turns the triangles' tag numbers into surface numbers (by name).
+    // Runs once, after the last chunk.
+    void fixPolygonSurfacesOrder();
+
+    // Surface sub-chunks: colour, specularity, transparency, smoothing, and
+    // the LWOB texture (type, centre, size, axis, wrap, image).
+    int computeChunkCOLR(String& id, int size);
+    int computeChunkSPEC(String& id, int size);
+    int computeChunkTRAN(String& id, int size);
+    int computeChunkVTRN(String& id, int size);
+    int computeChunkFLAG(String& id, int size);
+    int computeChunkSMAN(String& id, int size);
+    int computeChunkCTEX(String& id, int size);
+    int computeChunkBTEX(String& id, int size);
+    int computeChunkTCTR(String& id, int size);
+    int computeChunkTSIZ(String& id, int size);
+    int computeChunkTFLG(String& id, int size);
+    int computeChunkTWRP(String& id, int size);
+    int computeChunkTFP0(String& id, int size);
+    int computeChunkTFP1(String& id, int size);
+    int computeChunkTIMG(String& id, int size);
+
+    // Normals: per surface a normal per point (the normalised sum of the
+    // unit normals of the surface's triangles at that point), after the
+    // polygon normals; and per point the three unit axes.
+    void createVertexNormals();
+    void normaliseVectorForEachVertex();
+
+    // The text model cache: mode 1 the geometry file (vertexPath), mode 2 the
+    // full file (vertexePath). Nothing is written when a cache file of the
+    // model already loads (it is then loaded), or for any other mode.
+    void saveVertexList(int mode);
+    // Writes the file of the mode without looking for an existing one;
+    // returns the file status (1 written, 2 for a mode without a file).
+    int writeVertexList(int mode);
+    // The text saveVertexList writes for the mode: a malloc'd buffer that
+    // belongs to the caller, its length in *length; null for another mode.
+    char* vertexListText(int mode, int* length);
+
+    // Surface blocks (LWO2 textures) and the images ("CLIP"). A block's
+    // header names its channel, the texture layer its values go to
+    // (imageMapName); the values go to that layer's slot of currentSurface.
+    int computeChunkBLOK(String& id, int size);
+    int computeChunkTMAP(String& id, int size);
+    int computeChunkIMAP(String& id, int size);
+    int computeChunkPROJ(String& id, int size);
+    int computeChunkAXIS(String& id, int size);
+    int computeChunkIMAG(String& id, int size);
+    int computeChunkWRPW(String& id, int size);
+    int computeChunkWRPH(String& id, int size);
+    int computeChunkCNTR(String& id, int size);
+    int computeChunkSIZE(String& id, int size);
+    int computeChunkROTA(String& id, int size);
+    int computeChunkCLIP(String& id, int size);
+
+    // Points the cached channel pointers at the "Texture" entries of the
+    // channels that the pre-cache mode (channelDefault) selects.
+    void preCachLwo();
+
+    // Texture layers: creates the layer name with a slot per surface in every
+    // per-layer list and a texture slot per image; 0 when it exists.
+    int addTextureLayer(String name);
+    // Finds or creates (without pixels) the texture of every image in
+    // textureList and puts a reference to it in every layer's image slots.
+    void setUpTextureSurfaces();
+    // Reads a texture set from the int and string chunks of binary; 0 for
+    // none.
+    int existElseLoad(Binary* binary);
+
+    // Vertex maps: a top-level "VMAP" (UV, weight, colour and pick maps),
+    // "VMAD" (per-polygon UV and colour maps), a surface's "VCOL" (the name
+    // of its colour map), and a block's "VMAP" (the name of its UV map).
+    int computeChunkVMAP2(String& id, int size);
+    int computeChunkVMAD(String& id, int size);
+    int computeChunkVCOL(String& id, int size);
+    int computeChunkVMAP1(String& id, int size);
+
+    // Corner colours (colourMapRed, colourMapGreen, colourMapBlue: the first,
+    // second and third corner of each triangle; element "COLR", -1 none):
+    // the surface colour of untextured surfaces of layer key, then the
+    // colour maps of surfaces that name one.
+    void calcColour(String key);
+    // Colour maps named "<anything>_<surface>" onto that surface's corners.
+    void calcVMAP(String key);
+    // Per-polygon colour maps onto the corners of their polygon.
+    void calcRGBVMAD();
+    // Per-polygon UV maps over the texture coordinates of layer key; notes
+    // its work in "Vmadishere.doc" and "map.doc" in the working directory.
+    void calcVMAD(String key);
+    // True when a surface of layer key names a UV map: only then does the
+    // layer take per-polygon UV maps.
+    bool layerNamesAUvMap(const String& key);
+
+    // Texture coordinates: per texture layer, u and v of every triangle
+    // corner by the projection of the triangle's surface (u1Layers..v3Layers).
+    void calcTextureMapping();
+    // u and v of corner (0..2) of triangle in layer key; untouched when the
+    // layer has no projection for it.
+    void calcUVForAVertices(int triangle, int corner, float* u, float* v, String key);
+    // (x, y, z) turned by bank about Z, then pitch about X, then heading
+    // about Y (degrees, converted with 3.14 / 180).
+    void initRotate(float x, float y, float z, float heading, float pitch, float bank, float* outX, float* outY,
+                    float* outZ);
+
 private:
+    // ---- Importer helpers (importer/LwoLoaderImportState.cpp) ----
+    // The NUL-terminated name at the reader, then its pad byte when its
+    // length is even; null when no byte is left. The text belongs to
+    // lwoInput until its next word.
+    char* readPaddedName();
+    // A point or polygon index, unsigned: 2 bytes, or in LWO2 the 4-byte form
+    // (first byte 0xFF, the low 24 bits). -1 when the data ends.
+    int readIndex();
+    // The same without moving the reader.
+    int peekIndex();
+    // size cut to the bytes left in lwoInput: never negative, never more than
+    // the file holds past the reader.
+    int availableBytes(int size);
+    // A colour 0xRRGGBBAA from components 0..1: above 1 gives 255, below 0
+    // (and NaN) 0, else the component times 255 truncated.
+    static unsigned int packColour(float red, float green, float blue, float alpha);
+    // True when id is the chunk name name.
+    static bool chunkIs(const String& id, const char* name);
+    // The texts of list in order, as a malloc'd array of count pointers into
+    // the list's own texts (null for an empty one); valid while the list is
+    // unchanged. The caller frees the array. Null without a list.
+    static const char** textsOf(StringLinkedList* list, int* count);
+
+    // An LWO2 surface float and its envelope into the first list's slot of
+    // the current surface (importer/LwoLoaderSurfaceChunks.cpp).
+    int readSurfaceValue(String& id, const char* name, ObjectLinkedList<FloatArrayList>* lists);
+    // The LWOB texture readers that share a form:
+    // the texture type of layer layer; three floats into the lists of the
+    // current layer; one float into the list of the current layer.
+    int readTextureType(String& id, const char* name, int layer);
+    int readTextureVector(String& id, const char* name, ObjectLinkedList<FloatArrayList>* xs,
+                          ObjectLinkedList<FloatArrayList>* ys, ObjectLinkedList<FloatArrayList>* zs);
+    int readTextureParameter(String& id, const char* name, ObjectLinkedList<FloatArrayList>* lists);
+    // "data/texturer/" + baseName + ".rgb"
+    static String texturePathOf(const String& baseName);
+    // True when a "/" or "\" separated part of name is "..".
+    static bool hasParentStep(const char* name);
+    // Vertex maps (importer/LwoLoaderVertexMaps.cpp): the 4-byte map type
+    // (false at the end of the data); the bytes of a map chunk of size after
+    // its header; n entries of a map of kind into its arrays (null for the
+    // fields it has not), read up to end and the arrays cut to the entries
+    // read.
+    bool readMapType(char type[5]);
+    static int mapBytes(int size, const String& name);
+    void readMapEntries(int kind, int n, int end, IntArrayList* points, IntArrayList* polygons, FloatArrayList* u,
+                        FloatArrayList* v, IntArrayList* colours);
+    // u and v of point in the UV map that surface names in layer key
+    // (importer/LwoLoaderProjection.cpp); false when there is none.
+    bool uvOfPoint(const String& key, int surface, int point, float* u, float* v);
+    // The block readers that share a form (importer/LwoLoaderBlockChunks.cpp):
+    // a float and its envelope, three floats (times scale) and their
+    // envelope, into the current layer's lists at the current surface.
+    int readBlockValue(String& id, const char* name, ObjectLinkedList<FloatArrayList>* lists);
+    int readBlockVector(String& id, const char* name, ObjectLinkedList<FloatArrayList>* xs,
+                        ObjectLinkedList<FloatArrayList>* ys, ObjectLinkedList<FloatArrayList>* zs, float scale);
+
     // Reads a text cache file held by input into content: the geometry part,
     // and with full the drawable part. False when the file does not hold what
     // its counts promise or a corner does not name a vertex.

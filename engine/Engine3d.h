@@ -36,7 +36,10 @@ class ScreenHandler;
 //                         nothing;
 //   Engine3dRegistry.cpp  the scene registry and the per-frame run;
 //   Engine3dDisplay.cpp   the by-name look-up of a scene and the display and
-//                         render-option commands.
+//                         render-option commands;
+//   Engine3dResidency.cpp model loading, residency marks of models and
+//                         textures, word lists, use counts;
+//   Engine3dListings.cpp  the diagnostic listings under "data/".
 class Engine3d {
 public:
     // ---- Fields, in declaration order ----
@@ -200,6 +203,73 @@ public:
     // frozen until the eye comes nearer than its update distance.
     void setUpdateOneTime(String scene, String group, bool on);
     void setUpdateOneTimeDistance(String scene, String group, float distance);
+
+    // ---- Model and texture residency and loading (Engine3dResidency.cpp) ----
+    //
+    // Every model of lwoList and texture of textureList has a residency
+    // state: 0 not in use, 1 in use, 2 permanent, 3 pre-loaded. Marking with
+    // preload gives 3, else with permanent 2, else 1, and only ever raises 0
+    // or 1; the resets lower 1 (and 3 when asked) to 0. States outside 0..3
+    // never change. secondTextureList is never marked, counted or cleaned.
+    // On an engine without lists every command does nothing (or gives
+    // false, null or 0). Models load into the engine getInstance returns.
+
+    // Loads the model (a name, or a path ending in ".lwo") unless loaded;
+    // the three differ only in the mode handed to the model's release.
+    void lwoLoad(String name);
+    void lwoLoadWithCollision(String name);
+    void lwoLoadAndSaveAscii(String name);
+    // Marks the loaded model of that name and the textures it refers to.
+    void loadLwoAndTextureForLwo(String name, bool permanent, bool preload);
+    void loadLwoAndTextureTemporaryForLwo(String name);
+    // Marks the model of every item of the scene and the model's textures.
+    void loadLwoAndTextureForScene(String scene, bool permanent, bool preload);
+    void loadLwoAndTextureForSceneTemporaryCached(String scene);
+    // Lowers 1 (and 3 with all) to 0 and keeps every state as a snapshot.
+    void resetTextureUsed(String, bool all);
+    void resetLwoUsed(String, bool all);
+    // Whether the list still holds exactly the states of the last snapshot.
+    bool textureUsedEqual(String);
+    bool lwoUsedEqual(String);
+    // Releases the texture references and texture-layer lists of every
+    // model in state 0 (the geometry stays and still draws); the texture
+    // clean-up frees nothing.
+    void cleanTextureUsed(String);
+    void cleanLwoUsed(String);
+    // Adds one use to every texture per reference per item of every scene.
+    void checkWhichTexturesMostUsed();
+    int getTextoryMemory();
+    // The scene's own list of the texture names its items use (the scene
+    // keeps it); null when the scene is not registered.
+    ObjectLinkedList<String>* getTextureUsedList(String scene);
+    // Makes every texture named in the word-list file permanent, creating
+    // the missing ones without pixels; logs each word in
+    // "data/defaultTextures.doc".
+    void loadDefaultTexture(String file);
+    // Loads every model named in "data/lwoDefault.txt" and makes the ones
+    // found under that word permanent; logs them in "data/defaultLwo.doc".
+    void loadDefaultLWO();
+    // Marks the textures named in "data/ButtonCachedAdd/" + name + ".txt"
+    // pre-loaded, leaving permanent ones; unknown names are ignored.
+    void addTexture3(String name);
+    // Turns the first four vertices of the shared model (loaded when
+    // missing) into a view-port rectangle at depth, provided the scene is
+    // registered and the size is positive.
+    void changeViewPort(String scene, String model, int width, int height, float depth);
+
+    // ---- Diagnostic listings (Engine3dListings.cpp) ----
+    //
+    // Each rewrites its file under "data/": a first line, then one line per
+    // list element with a non-empty text, every line ending in a single LF.
+
+    // "data/AllTextures.doc": the path of every texture of textureList.
+    void writeAllTextures();
+    // "data/AllLwo.doc": the name of every model of lwoList.
+    void writeAllLWO();
+    // "data/numberOfTimesUsedTexture.doc": "Start", then per texture of
+    // textureList its path, use count and size in bytes, least used first,
+    // then the total size.
+    void printNumberOfTexturesUsedToFile();
 
 private:
     // Makes a scene on the engine's lists and registers it under name;

@@ -5,6 +5,7 @@
 #include "foundation/MilliSeconds.h"
 #include "foundation/Parse.h"
 #include "foundation/Properties.h"
+#include "foundation/StringElement.h"
 #include "foundation/System.h"
 #include "scenes/Scene3d.h"
 
@@ -131,8 +132,11 @@ void Engine3d::setScene(String name) {
 }
 
 void Engine3d::run(float dt) {
-    for (int i = 0; i < activeSceneList.count; ++i) {
-        Scene3d* scene = findScene(activeSceneList.getString(i));
+    // Walks the names in place: a frame copies no text.
+    StringElement* node = activeSceneList.head;
+    for (int i = 0; i < activeSceneList.count && node != nullptr; ++i, node = node->next) {
+        if (node->value == nullptr) continue;
+        Scene3d* scene = findScene(*node->value);
         if (scene != nullptr) scene->run(dt);
     }
 }

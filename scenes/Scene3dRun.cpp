@@ -228,7 +228,9 @@ void Scene3d::chooseProcessedGroups(ObjectArrayList<Object3d>*& groups, int& cou
     groups = objectList;
     count = objectList != nullptr ? objectList->size : 0;
     if (objectList == nullptr || visibleList == nullptr || drawList == nullptr) return;
-    Object3d* pyramid = objectList->getObject(String("pyramid"));
+    // The group whose visibility checks are the scene's view volume.
+    static const String pyramidName("pyramid");
+    Object3d* pyramid = objectList->getObject(pyramidName);
     if (pyramid == nullptr || pyramid->root == nullptr) return;
 
     // The visible list borrows its groups: its slots are emptied, never

@@ -195,9 +195,9 @@ inline void fillImporterLists(LwoLoader& model, SGI* texture) {
     model.textureCentreX = oneFloatList(2, "COLR");
     model.textureCentreY = oneFloatList(2, "COLR");
     model.textureCentreZ = oneFloatList(2, "COLR");
-    model.colourMapRed = nestedList<IntArrayList>();
-    model.colourMapGreen = nestedList<IntArrayList>();
-    model.colourMapBlue = nestedList<IntArrayList>();
+    model.colourMapRed = oneIntList(2, "COLR");
+    model.colourMapGreen = oneIntList(2, "COLR");
+    model.colourMapBlue = oneIntList(2, "COLR");
     model.textureRotationX = oneFloatList(2, "COLR");
     model.textureRotationY = oneFloatList(2, "COLR");
     model.textureRotationZ = oneFloatList(2, "COLR");

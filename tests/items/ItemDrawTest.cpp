@@ -226,6 +226,31 @@ TEST(ItemDraw, ItemWithBonesDrawsItsDeformedVertices) {
     EXPECT_EQ(scene.buffers.pixel(50, row), drawtest::kPolygonColour);
 }
 
+TEST(ItemDraw, TransparentProportionalItemDrawsItsBackFacesFromThisFramesVertices) {
+    OneTriangle scene(true);
+    scene.item->currentMotion->proportional = 1;
+    scene.item->transparent = 1;
+    scene.item->defaultHeading = 180.0f;  // only its back shows
+    scene.draw();
+    EXPECT_EQ(scene.item->proportional, 1);
+    // The facing test counted no use of its vertices, yet they were moved.
+    EXPECT_NEAR(scene.model.transformedZ->data[0], 10.0f, 0.01f);  // 180 x 3.14/180 is not quite a half turn
+    EXPECT_GT(scene.drawnPixels(), 0);
+}
+
+TEST(ItemDraw, ProportionalItemWithoutACameraIsDrawnAsNotProportional) {
+    OneTriangle scene(true);
+    scene.item->currentMotion->proportional = 1;
+    scene.item->startSplineOrLinearHandler();
+    scene.item->mulTheMatrisTogetherForObjectAndBones();
+    // Camera space as a camera at the origin would give it, but no camera.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) scene.item->cameraMatrix[r][c] = scene.item->worldMatrix[r][c];
+    ASSERT_EQ(scene.item->camera, nullptr);
+    scene.item->draw3dAcc(&scene.lights, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(scene.centre(), drawtest::kTexel);
+}
+
 // ---- What a broken scene or model must not do ----
 
 TEST(ItemDraw, PolygonsWithoutATextureToReadAreNotDrawn) {

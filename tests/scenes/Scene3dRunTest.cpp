@@ -351,3 +351,79 @@ TEST_F(Scene3dRunTest, FireTexturesAreListedOncePerCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample demo under data/ (copied, since loading writes caches beside
+// it), set up as the shell's configuration files set it up, run headless.
+class SampleDemoRunTest : public Scene3dRunTest {
+protected:
+    void SetUp() override {
+        Scene3dRunTest::SetUp();
+        std::filesystem::copy(DEMOPLAYER_SAMPLE_DATA, path("data"), std::filesystem::copy_options::recursive);
+        makeEngine();
+        for (const char* name : {"intro", "machine"}) engine3d->addSceneSoftware(String(name), String(name));
+        String intro("intro"), machine("machine");
+        for (const char* name : {"intro", "machine"}) engine3d->setSceneLightOptionType(String(name), 1);
+        engine3d->setSceneLightOptionType(intro, 2);
+        const char* objectOptions[][3] = {{"intro", "logo", "0"},     {"intro", "cube", "1"},
+                                          {"machine", "lavawall", "0"}, {"machine", "arm", "0"},
+                                          {"machine", "crate", "0"},    {"machine", "glass", "0"}};
+        for (auto& o : objectOptions) engine3d->setLightOptionType(String(o[0]), String(o[1]), std::atoi(o[2]));
+        const char* precision[][3] = {{"intro", "logo", "1"},       {"intro", "cube", "0"},     {"intro", "ring", "1"},
+                                      {"intro", "ball", "1"},       {"machine", "lavawall", "1"}, {"machine", "disc", "0"},
+                                      {"machine", "arm", "0"},      {"machine", "crate", "0"},  {"machine", "tentacle", "1"},
+                                      {"machine", "glass", "1"}};
+        for (auto& p : precision) engine3d->setPrecisionTMap(String(p[0]), String(p[1]), std::atoi(p[2]));
+        engine3d->setTransparent(machine, String("glass"), String("glass"), true);
+        engine3d->setSceneScaleResolution(machine, 320, 240);
+        engine3d->setFire(intro, 1, 0, 380, 12, 20, 1.0f, 640, 480);
+        engine3d->setFireTexture(machine, String("lava"), 0, 0, 380, 4, 20, 1.0f);
+        engine3d->setBackGroundColour(intro, 0, 0, 0);
+        engine3d->setClearBackBufferWithColour(intro, true);
+        engine3d->setBackGroundColour(machine, 40, 48, 72);
+        engine3d->setClearBackBufferWithColour(machine, true);
+    }
+
+    Scene3d* start(const char* name) {
+        engine3d->setViewPort(String(name), 0, 0, 640, 480);
+        engine3d->setScene(String(name));
+        return engine3d->getScene(String(name));
+    }
+};
+
+// intro: preview frames 0 to 201, so its 200th step of 1.0 turns it; the
+// logo has slid in by frame 40.
+TEST_F(SampleDemoRunTest, IntroPlaysThroughOnce) {
+    Scene3d* scene = start("intro");
+    ASSERT_NE(scene->currentCamera, nullptr);
+    for (int step = 1; step <= 200; ++step) {
+        engine3d->run(1.0f);
+        if (step == 1) {
+            EXPECT_EQ(pixel(scene, 320, 117), 0);
+            EXPECT_EQ(pixel(scene, 630, 240), 0);
+        }
+        if (step == 41) {
+            EXPECT_EQ(pixel(scene, 320, 117), 0xFF8C00);
+            EXPECT_EQ(pixel(scene, 136, 90), 0x203080);
+            EXPECT_EQ(pixel(scene, 145, 80), 0xFFDC40);
+        }
+        ASSERT_EQ(scene->turnCounter, step < 200 ? 0 : 1) << step;
+    }
+}
+
+// machine: drawn at 320 x 240 with a fire texture on the lava wall.
+TEST_F(SampleDemoRunTest, MachineRunsScaledWithAFireTexture) {
+    Scene3d* scene = start("machine");
+    ASSERT_NE(scene->currentCamera, nullptr);
+    engine3d->run(1.0f);
+    EXPECT_EQ(scene->bufferWidth, 320);
+    EXPECT_EQ(scene->bufferHeight, 240);
+    EXPECT_EQ(pixel(scene, 160, 20), 0x283048);
+    EXPECT_EQ(pixel(scene, 160, 116), 0xA0A0AA);
+    EXPECT_EQ(pixel(scene, 160, 147), 0x4682C8);
+    for (int step = 2; step <= 300; ++step) engine3d->run(1.0f);
+    EXPECT_EQ(scene->turnCounter, 1);
+}
+
+}  // namespace

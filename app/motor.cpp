@@ -1,0 +1,244 @@
+// The run of the program: start-up in order, the display, the main loop
+// with its timing and scene switching, the frame copy, input and shutdown.
+#include "app/motor.h"
+
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "app/MusicThread.h"
+#include "engine/Engine3d.h"
+#include "foundation/MilliSeconds.h"
+#include "foundation/Parse.h"
+#include "scenes/Scene3d.h"
+
+char fullScreen = 0;
+int fpsOption = 0;
+StringLinkedList* sceneNameList = nullptr;
+IntLinkedList* sceneIndexList = nullptr;
+ObjectLinkedList<FloatElement>* sceneTimeSyncList = nullptr;
+ObjectLinkedList<FloatElement>* sceneTimeList = nullptr;
+
+SDL_Surface* sdlScreen = nullptr;
+unsigned char video_bpp = 0;
+unsigned int videoflags = 0;
+int fullScreenWidth = 640;
+int fullScreenHeight = 480;
+SDL_Event event;
+int exitflag = 0;
+int sceneIndex = 0;
+int mTime = 0;
+int fps = 0;
+
+uint32_t (*frameClock)() = wallClockMilliseconds;
+
+namespace {
+
+const int displayWidth = 640;
+const int displayHeight = 480;
+const int bytesPerPixel = 4;
+const int frameRateWindow = 999;  // milliseconds
+
+// The loop state of a run starts afresh, so a second run in one process
+// (as in the tests) begins like the first.
+void resetLoopState() {
+    sdlScreen = nullptr;
+    exitflag = 0;
+    sceneIndex = 0;
+    mTime = 0;
+    fps = 0;
+}
+
+// The scene's name goes first: the engine and the display find the scene by
+// it. A position outside the list gives the list's "0".
+String currentSceneName() { return sceneNameList != nullptr ? sceneNameList->getString(sceneIndex) : String("0"); }
+
+// Before its first pass a scene gets the whole display as its view port
+// (it renders at 640x480 or at its scale size) and becomes the only active
+// scene, restarted.
+void startSceneIfNew(const String& name) {
+    if (sceneIndexList->getInt(sceneIndex) != 0) return;
+    engine3d->setViewPort(name, 0, 0, displayWidth, displayHeight);
+    engine3d->setScene(name);
+    sceneIndexList->setInt(1, sceneIndex);
+}
+
+// The difference of two readings on the wrapping count. A wall clock set
+// back between them would give a negative time and run the scene
+// backwards: such a pass counts as 0 ms.
+int frameTimeBetween(uint32_t before, uint32_t after) {
+    int32_t difference = static_cast<int32_t>(after - before);
+    return difference > 0 ? difference : 0;
+}
+
+void countFrame(int frameTime) {
+    mTime = mTime > INT_MAX - frameTime ? INT_MAX : mTime + frameTime;
+    fps += 1;
+}
+
+// With -fps the count of the window just closed becomes the scene's text.
+void showFrameRate(const String& name) {
+    Scene3d* scene = engine3d->getScene(name);
+    if (scene == nullptr || fpsOption != 1) return;
+    Parse parse;
+    int length = 0;
+    char* digits = parse.intToString(fps, &length);
+    scene->initFrontText(String(digits));
+    free(digits);
+}
+
+// Animation frames for the next pass: the frame time over the time sync of
+// the scene at sceneIndex (by position), or the frame time itself when
+// there is no such scene.
+float nextStep(int frameTime) {
+    FloatElement* sync = sceneTimeSyncList->getObject(sceneIndex);
+    if (sync == nullptr) return static_cast<float>(frameTime);
+    return static_cast<float>(frameTime) / sync->value;
+}
+
+// After a scene's time has wrapped once it has played through: the next
+// scene follows, and after the last one the show ends.
+void moveOnWhenPlayedThrough(const String& name) {
+    if (engine3d->getSceneTurnCounter(name) <= 0) return;
+    if (sceneIndex + 1 == sceneNameList->count) {
+        exitflag += 1;
+    } else {
+        sceneIndex += 1;
+    }
+}
+
+// Source positions of nearest-pixel sampling: a running sum from 0 that
+// grows by size / displaySize per step, truncated, in extended precision.
+void sampleIndices(int* indices, int count, int size) {
+    long double position = 0.0L;
+    long double increment = static_cast<long double>(size) / count;
+    for (int i = 0; i < count; ++i) {
+        int index = static_cast<int>(position);
+        indices[i] = index < size ? index : size - 1;
+        position += increment;
+    }
+}
+
+}  // namespace
+
+uint32_t wallClockMilliseconds() {
+    MilliSeconds reading;
+    return static_cast<uint32_t>(reading.milliseconds);
+}
+
+int motorMain(int argc, char** argv) {
+    resetLoopState();
+    readOptions(argc, argv);
+    createSceneLists();
+    startMusicThread();
+    engine3d = new Engine3d(displayWidth, displayHeight, false);
+    readSceneList();
+    readSceneTimes();
+    loadScenes();
+    readSceneOptions();
+    init();
+    giveMusicStartSignal();
+    mainloop();
+    exitprogram();
+    stopMusicThread();
+    return 0;
+}
+
+bool init() {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    videoflags = SDL_HWSURFACE;
+    video_bpp = 32;
+    if (fullScreen == 1) {
+        videoflags = SDL_FULLSCREEN | SDL_HWSURFACE;
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    sdlScreen = SDL_SetVideoMode(fullScreenWidth, fullScreenHeight, video_bpp, videoflags);
+    if (sdlScreen == nullptr) {
+        fprintf(stderr, "Couldn't set 640x480x%d video mode: %s\n", video_bpp, SDL_GetError());
+        exit(2);
+    }
+    return true;
+}
+
+void mainloop() {
+    float step = 1.0f;
+    while (exitflag == 0) {
+        uint32_t before = frameClock();
+        String name = currentSceneName();
+        startSceneIfNew(name);
+        engine3d->run(step);
+        swapscreens();
+        int frameTime = frameTimeBetween(before, frameClock());
+        countFrame(frameTime);
+        if (mTime > frameRateWindow) {
+            showFrameRate(name);
+            mTime = 0;
+            fps = 0;
+        }
+        step = nextStep(frameTime);
+        moveOnWhenPlayedThrough(name);
+        checkinput();
+    }
+}
+
+void swapscreens() {
+    if (engine3d == nullptr || sdlScreen == nullptr) return;
+    Scene3d* scene = engine3d->getScene(currentSceneName());
+    if (scene == nullptr || scene->frameBuffer == nullptr) return;
+    if (SDL_LockSurface(sdlScreen) < 0) {
+        fprintf(stderr, "Couldn't lock the display surface: %s\n", SDL_GetError());
+    } else if (sdlScreen->w >= displayWidth && sdlScreen->h >= displayHeight &&
+               sdlScreen->format->BytesPerPixel == bytesPerPixel) {
+        // The frame's own size, not the scale size asked for, bounds the
+        // reads: the buffers hold exactly the size the scene renders at.
+        copyFrame(scene->frameBuffer, scene->bufferWidth, scene->bufferHeight, sdlScreen->pixels, sdlScreen->pitch);
+    }
+    SDL_UnlockSurface(sdlScreen);
+    SDL_UpdateRect(sdlScreen, 0, 0, 0, 0);
+}
+
+void checkinput() {
+    while (SDL_PollEvent(&event)) {
+        bool escapeReleased = event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE;
+        if (escapeReleased || event.type == SDL_QUIT) exitflag += 1;
+    }
+}
+
+void exitprogram() {
+    delete engine3d;
+    engine3d = nullptr;
+    delete sceneNameList;
+    sceneNameList = nullptr;
+    delete sceneIndexList;
+    sceneIndexList = nullptr;
+    delete sceneTimeSyncList;
+    sceneTimeSyncList = nullptr;
+    delete sceneTimeList;
+    sceneTimeList = nullptr;
+    SDL_Quit();
+    sdlScreen = nullptr;
+}
+
+void copyFrame(const int* frame, int frameWidth, int frameHeight, void* pixels, int pitch) {
+    if (frame == nullptr || pixels == nullptr || frameWidth <= 0 || frameHeight <= 0) return;
+    unsigned char* target = static_cast<unsigned char*>(pixels);
+    if (frameWidth == displayWidth && frameHeight == displayHeight) {
+        for (int y = 0; y < displayHeight; ++y) {
+            memcpy(target + static_cast<long>(y) * pitch, frame + y * displayWidth, displayWidth * bytesPerPixel);
+        }
+        return;
+    }
+    int columns[displayWidth];
+    int rows[displayHeight];
+    sampleIndices(columns, displayWidth, frameWidth);
+    sampleIndices(rows, displayHeight, frameHeight);
+    for (int y = 0; y < displayHeight; ++y) {
+        const int* source = frame + static_cast<long>(rows[y]) * frameWidth;
+        int* row = reinterpret_cast<int*>(target + static_cast<long>(y) * pitch);
+        for (int x = 0; x < displayWidth; ++x) row[x] = source[columns[x]];
+    }
+}

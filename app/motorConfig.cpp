@@ -1,0 +1,176 @@
+// The program's start-up: options, the scene list, the timing files, the
+// scene loading and the configuration files that set each scene up.
+//
+// Every file is a plain sequence of records of a fixed number of words
+// (line ends mean nothing). A record counts only when at least one
+// character follows its last word, so a file ends with white space after its
+// last record. A missing file has no records.
+#include <math.h>
+#include <string.h>
+
+#include "app/motor.h"
+#include "engine/Engine3d.h"
+#include "foundation/Parse.h"
+#include "foundation/StringInput.h"
+
+const char* const configFolder = "data/LinuxConfig/";
+
+namespace {
+
+const float defaultTimeSync = 50.0f;
+const int maxRecordWords = 9;  // the fire records
+const int fireSize[2] = {640, 480};
+
+// What one record of a file does; words[0 .. n-1] are the record's words.
+typedef void (*RecordAction)(String* words);
+
+// Reads the file as records of n words and applies every whole record.
+void readRecords(const String& path, int n, RecordAction apply) {
+    StringInput input;
+    input.readFile(path);
+    String words[maxRecordWords];
+    while (input.getScanWordStatus() != 0) {
+        words[0] = String(input.scanWord());
+        bool whole = true;
+        for (int k = 1; k < n && whole; ++k) {
+            whole = input.getScanWordStatus() != 0;
+            if (whole) words[k] = String(input.scanWord());
+        }
+        if (whole && input.getScanWordStatus() != 0) apply(words);
+    }
+}
+
+String configPath(const char* file) { return String(configFolder) + file; }
+
+int intOf(const String& word) {
+    Parse parse;
+    return parse.stringToInt(word.data);
+}
+
+float floatOf(const String& word) {
+    Parse parse;
+    return parse.stringToFloat(word.data);
+}
+
+unsigned char colourOf(const String& word) { return static_cast<unsigned char>(intOf(word) & 0xFF); }
+
+// ---- The records ----
+
+void addSceneName(String* words) {
+    sceneNameList->addLast(words[0]);
+    sceneTimeSyncList->addLast(new FloatElement(defaultTimeSync), words[0]);
+    sceneTimeList->addLast(new FloatElement(defaultTimeSync), words[0]);
+}
+
+void setSceneTime(String* words) {
+    FloatElement* time = sceneTimeList->getObject(words[0]);
+    if (time != nullptr) time->value = floatOf(words[1]);
+}
+
+// Milliseconds per animation frame divide every frame time, so only a
+// finite value above 0 is taken: 0 would make the step infinite (or
+// undefined for a pass of 0 ms) and a negative one would run the scene
+// backwards for ever. The scene then keeps the time sync it had.
+void setSceneTimeSync(String* words) {
+    FloatElement* sync = sceneTimeSyncList->getObject(words[0]);
+    float value = floatOf(words[1]);
+    if (sync != nullptr && value > 0.0f && isfinite(value)) sync->value = value;
+}
+
+void setScaleResolution(String* words) {
+    engine3d->setSceneScaleResolution(words[0], intOf(words[1]), intOf(words[2]));
+}
+
+void setSceneLightOption(String* words) { engine3d->setSceneLightOptionType(words[0], intOf(words[1])); }
+
+void setObjectLightOption(String* words) {
+    engine3d->setLightOptionType(words[0], words[1], intOf(words[2]));
+}
+
+void setPrecision(String* words) { engine3d->setPrecisionTMap(words[0], words[1], intOf(words[2])); }
+
+// A whole-scene load names each group after its model, and the group's first
+// item bears the same name: the object word serves as both.
+void setTransparentObject(String* words) { engine3d->setTransparent(words[0], words[1], words[1], true); }
+
+// "none" (exactly) is the screen fire; any other word names a texture of
+// the scene's models. The ninth word is read and not used.
+void setFireRecord(String* words) {
+    int mode = intOf(words[2]);
+    int heat0 = intOf(words[3]);
+    int heat1 = intOf(words[4]);
+    int rowDivisor = intOf(words[5]);
+    int warmUp = intOf(words[6]);
+    float interval = floatOf(words[7]);
+    if (words[1].length == 4 && strcmp(words[1].data, "none") == 0) {
+        engine3d->setFire(words[0], mode, heat0, heat1, rowDivisor, warmUp, interval, fireSize[0], fireSize[1]);
+    } else {
+        engine3d->setFireTexture(words[0], words[1], mode, heat0, heat1, rowDivisor, warmUp, interval);
+    }
+}
+
+void setBackground(String* words) {
+    engine3d->setBackGroundColour(words[0], colourOf(words[1]), colourOf(words[2]), colourOf(words[3]));
+    engine3d->setClearBackBufferWithColour(words[0], true);
+}
+
+// Only the first two words of the file count: a label, then the light
+// option of every scene.
+void readDefaultLightOption() {
+    StringInput input;
+    input.readFile(configPath("sceneDefaultLightOptionType.txt"));
+    input.scanWord();
+    if (input.getScanWordStatus() == 0) return;
+    String type(input.scanWord());
+    if (input.getScanWordStatus() == 0 || sceneNameList->count == 0) return;
+    int value = intOf(type);
+    for (int i = 0; i < sceneNameList->count; ++i) {
+        engine3d->setSceneLightOptionType(sceneNameList->getString(i), value);
+    }
+}
+
+}  // namespace
+
+void readOptions(int argc, char** argv) {
+    fullScreen = 0;
+    fpsOption = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == nullptr) continue;
+        if (strstr(argv[i], "-full") != nullptr) fullScreen = 1;
+        if (strstr(argv[i], "-fps") != nullptr) fpsOption = 1;
+    }
+}
+
+void createSceneLists() {
+    sceneNameList = new StringLinkedList();
+    sceneIndexList = new IntLinkedList();
+    sceneTimeSyncList = new ObjectLinkedList<FloatElement>();
+    sceneTimeList = new ObjectLinkedList<FloatElement>();
+}
+
+void readSceneList() { readRecords(String("data/scene.txt"), 1, addSceneName); }
+
+void readSceneTimes() {
+    readRecords(configPath("scenetime.txt"), 2, setSceneTime);
+    const char* syncFile = fullScreen == 1 ? "scenetimesync.txt" : "scenetimesyncWindow.txt";
+    readRecords(configPath(syncFile), 2, setSceneTimeSync);
+}
+
+void loadScenes() {
+    for (int i = 0; i < sceneNameList->count; ++i) {
+        sceneIndexList->addLast(0);
+        String name = sceneNameList->getString(i);
+        engine3d->addSceneSoftware(name, name);
+    }
+}
+
+void readSceneOptions() {
+    readRecords(configPath("sceneScaleResolution.txt"), 3, setScaleResolution);
+    readDefaultLightOption();
+    readRecords(configPath("sceneLightOptionType.txt"), 2, setSceneLightOption);
+    readRecords(configPath("sceneObjectLightOptionType.txt"), 3, setObjectLightOption);
+    readRecords(configPath("scenePrecision.txt"), 3, setPrecision);
+    readRecords(configPath("scenetransparent.txt"), 2, setTransparentObject);
+    readRecords(configPath("scenefiretexture.txt"), 9, setFireRecord);
+    readRecords(configPath("scenebackground.txt"), 4, setBackground);
+}

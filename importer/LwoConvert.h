@@ -1,0 +1,31 @@
+#pragma once
+
+class String;
+
+// The converter program lwoconvert: reads a LightWave object file (LWO2 or
+// LWOB) and writes the full text model cache that the player loads for it.
+//
+//   lwoconvert <object file> <model path>
+//
+// The model path is the path the player loads the model by, <dir>/<name>.lwo
+// (for a scene's object, data/object/<name>.lwo); the cache goes to
+// <dir>/vertexe/<name>.vertexe, the folders made when missing. A cache that
+// already loads for the model path is never overwritten.
+class LwoConvert {
+public:
+    // Exit statuses of the program.
+    static constexpr int converted = 0;
+    static constexpr int usage = 1;
+    static constexpr int unreadable = 2;    // the object file cannot be read
+    static constexpr int notAnObject = 3;   // not a LightWave object file
+    static constexpr int cacheExists = 4;   // a cache of the model path loads already
+    static constexpr int notWritten = 5;    // the cache file cannot be written
+
+    // The program: checks its two arguments, converts, prints what it did (or
+    // why it did not) and returns the exit status.
+    static int run(int argc, char** argv);
+
+    // Converts the object file into the cache of the model path; returns one
+    // of the statuses above.
+    static int convert(const String& objectPath, const String& modelPath);
+};

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Plays the sample demo under data/: installs what the build needs (on
+# Debian), builds the player and shows the demo in a 640x480 window.
+#
+#     ./run.sh [-full] [-fps]
+#
+# -full plays it full screen, -fps shows the frame rate. Escape ends the
+# show. Without a display, SDL_VIDEODRIVER=dummy ./run.sh plays it unseen.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake make g++ pkg-config libmpg123-dev libasound2-dev libsdl1.2-dev)
+
+tools/install_missing.sh "${PACKAGES[@]}"
+
+# A build of its own, without the tests, so the test builds keep their
+# settings.
+cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DDEMOPLAYER_TESTS=OFF -DDEMOPLAYER_BENCH=OFF
+cmake --build build/play -j "$(nproc)" --target demoplayer
+
+# The player reads data/ of the working directory.
+exec build/play/demoplayer "$@"

@@ -1,0 +1,220 @@
+// The main loop over small generated scenes, driven by a scripted clock:
+// the time steps, scene switching, the end of the show, the frame-rate
+// text, the stop requests and the frame on the display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorFolder.h"
+
+namespace {
+
+class MotorLoopTest : public MotorFolderTest {
+protected:
+    // After every pass: the shown scene's position and its time after the run.
+    struct Pass {
+        int position;
+        float time;
+        bool operator==(const Pass& other) const { return position == other.position && time == other.time; }
+        friend std::ostream& operator<<(std::ostream& out, const Pass& pass) {
+            return out << "{" << pass.position << ", " << pass.time << "}";
+        }
+    };
+
+    void recordPasses() {
+        ScriptedClock::afterPresent = [this]() {
+            Scene3d* shown = scene(text(sceneNameList->getString(sceneIndex)));
+            passes.push_back({sceneIndex, shown != nullptr ? shown->sceneTime : -1.0f});
+        };
+    }
+
+    // Ends the show after pass number last (1-based).
+    static void stopAfterPass(int last) {
+        std::function<void()> earlier = ScriptedClock::afterPresent;
+        ScriptedClock::afterPresent = [earlier, last]() {
+            if (earlier) earlier();
+            if (ScriptedClock::pass + 1 >= last) exitflag = 1;
+        };
+    }
+
+    std::vector<Pass> passes;
+};
+
+// The first pass steps by one frame; later passes by the frame time over
+// the scene's time sync. The pass that starts the next scene still steps
+// by the previous scene's time sync. Each scene plays until its time wraps
+// once (at frame 19 here); after the last the loop ends.
+TEST_F(MotorLoopTest, StepsSwitchingAndEnd) {
+    write("data/scene.txt", "a\nb\n");
+    writeConfig("scenetimesyncWindow.txt", "a 50\nb 25\n");
+    writeScene("a", 20);
+    writeScene("b", 20);
+    startUp();
+    ScriptedClock::reset({100});
+    ScriptedClock::now = 0xFFFFFF00u;  // the count wraps during the show
+    recordPasses();
+    mainloop();
+    std::vector<Pass> expected;
+    for (float t : {1, 3, 5, 7, 9, 11, 13, 15, 17, 0}) expected.push_back({0, t});
+    for (float t : {2, 6, 10, 14, 18, 3}) expected.push_back({1, t});
+    EXPECT_EQ(passes, expected);
+    EXPECT_EQ(exitflag, 1);
+    EXPECT_EQ(sceneIndex, 1);
+}
+
+// A clock set back between two readings makes a pass of 0 ms, not a
+// backwards step.
+TEST_F(MotorLoopTest, ClockSetBackStepsByNothing) {
+    write("data/scene.txt", "a\n");
+    writeScene("a", 100);
+    startUp();
+    ScriptedClock::reset({-100, 100});
+    recordPasses();
+    stopAfterPass(3);
+    mainloop();
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0].time, 1.0f);
+    EXPECT_EQ(passes[1].time, 1.0f);
+    EXPECT_EQ(passes[2].time, 3.0f);
+}
+
+// A scene listed twice is started twice; its turn counter is not reset, so
+// the second showing lasts one pass.
+TEST_F(MotorLoopTest, SceneListedTwiceShowsOncePassAgain) {
+    write("data/scene.txt", "a\na\n");
+    writeScene("a", 10);
+    startUp();
+    ScriptedClock::reset({50});
+    recordPasses();
+    mainloop();
+    ASSERT_EQ(passes.size(), 10u);  // frames 1..8, the wrap, then one more
+    EXPECT_EQ(passes[8].position, 0);
+    EXPECT_EQ(passes[9].position, 1);
+    EXPECT_EQ(passes[9].time, 1.0f);
+}
+
+// Without scenes the loop shows nothing and runs until stopped.
+TEST_F(MotorLoopTest, EmptySceneListRunsUntilStopped) {
+    startUp();
+    ASSERT_TRUE(init());
+    ScriptedClock::reset({20});
+    recordPasses();
+    stopAfterPass(5);
+    mainloop();
+    EXPECT_EQ(passes.size(), 5u);
+}
+
+struct RateCase {
+    const char* name;
+    bool fpsOption;
+    std::vector<int> frameTimes;  // the last one repeats
+    int passes;
+    const char* text;  // the scene's text after the passes
+    int mTime, fps;
+};
+
+class MotorFrameRateTest : public MotorLoopTest, public ::testing::WithParamInterface<RateCase> {};
+
+// The pass that brings the measured time above 999 ms closes the window:
+// with -fps its pass count becomes the scene's text; in every case the
+// count starts again.
+TEST_P(MotorFrameRateTest, WindowAndText) {
+    const RateCase& c = GetParam();
+    write("data/scene.txt", "a\n");
+    writeScene("a", 1000);
+    startUp(c.fpsOption ? std::vector<std::string>{"-fps"} : std::vector<std::string>{});
+    ScriptedClock::reset(c.frameTimes);
+    stopAfterPass(c.passes);
+    mainloop();
+    EXPECT_EQ(text(scene("a")->frontText), c.text);
+    EXPECT_EQ(mTime, c.mTime);
+    EXPECT_EQ(fps, c.fps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MotorFrameRateTest,
+    ::testing::Values(RateCase{"BeforeTheWindowCloses", true, {300}, 3, "", 900, 3},
+                      RateCase{"WindowOfFourPasses", true, {300}, 4, "4", 0, 0},
+                      RateCase{"NineHundredNinetyNineIsNotAbove", true, {333}, 3, "", 999, 3},
+                      RateCase{"OneSecondIsAbove", true, {250}, 4, "4", 0, 0},
+                      RateCase{"NextWindowReplacesText", true, {600, 600, 200}, 7, "5", 0, 0},
+                      RateCase{"TextStaysUntilNextWindow", true, {600, 600, 200}, 5, "2", 600, 3},
+                      RateCase{"WithoutOption", false, {300}, 4, "", 0, 0}),
+    CaseName());
+
+// Escape released during a pass ends the show at the end of that pass; the
+// frame on the display is the scene's, scaled up from its render size.
+TEST_F(MotorLoopTest, EscapeEndsTheShowAndFramesReachTheDisplay) {
+    write("data/scene.txt", "a\nb\n");
+    writeScene("a", 4);
+    writeScene("b", 100);
+    writeConfig("scenebackground.txt", "a 10 20 30\nb 40 48 72\n");
+    writeConfig("sceneScaleResolution.txt", "b 320 240\n");
+    startUp();
+    ASSERT_TRUE(init());
+    ScriptedClock::reset({50});
+    std::vector<std::pair<int, Uint32>> shown;  // position, display pixel
+    ScriptedClock::afterPresent = [&shown]() {
+        Uint32 corner = static_cast<Uint32*>(sdlScreen->pixels)[0];
+        Uint32 last = static_cast<Uint32*>(sdlScreen->pixels)[479 * sdlScreen->pitch / 4 + 639];
+        EXPECT_EQ(corner, last);
+        shown.push_back({sceneIndex, corner});
+        if (ScriptedClock::pass == 4) {
+            SDL_Event release{};
+            release.type = SDL_KEYUP;
+            release.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&release);
+        }
+    };
+    mainloop();
+    // a: frames 0, 1, 2, wrap; b: two passes until Escape.
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0], (std::pair<int, Uint32>{0, 0x000A141Eu}));
+    EXPECT_EQ(shown[4], (std::pair<int, Uint32>{1, 0x00283048u}));
+    EXPECT_EQ(scene("b")->bufferWidth, 320);
+    EXPECT_EQ(exitflag, 1);
+}
+
+struct ScaleCase {
+    const char* name;
+    const char* record;  // width and height words of sceneScaleResolution.txt
+    int bufferWidth, bufferHeight;
+};
+
+class MotorScaleTest : public MotorLoopTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Whatever the scale record says, the frame copy reads only the frame the
+// scene drew (the sanitizer build checks the reads) and fills the display.
+// Sizes of 0 or less count as not set.
+TEST_P(MotorScaleTest, FrameCopyStaysInsideTheFrame) {
+    const ScaleCase& c = GetParam();
+    write("data/scene.txt", "a\n");
+    writeScene("a", 100);
+    writeConfig("scenebackground.txt", "a 10 20 30\n");
+    writeConfig("sceneScaleResolution.txt", std::string("a ") + c.record + "\n");
+    startUp();
+    ASSERT_TRUE(init());
+    ScriptedClock::reset({50});
+    stopAfterPass(2);
+    mainloop();
+    EXPECT_EQ(scene("a")->bufferWidth, c.bufferWidth);
+    EXPECT_EQ(scene("a")->bufferHeight, c.bufferHeight);
+    const Uint32* pixels = static_cast<const Uint32*>(sdlScreen->pixels);
+    int pitch = sdlScreen->pitch / 4;
+    for (int y : {0, 239, 479}) {
+        for (int x : {0, 320, 639}) EXPECT_EQ(pixels[y * pitch + x] & 0xFFFFFFu, 0x0A141Eu) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, MotorScaleTest,
+                         ::testing::Values(ScaleCase{"Half", "320 240", 320, 240},
+                                           ScaleCase{"Larger", "1280 960", 1280, 960},
+                                           ScaleCase{"WidthUnset", "-1 240", 640, 240},
+                                           ScaleCase{"Zero", "0 0", 640, 480},
+                                           ScaleCase{"Negative", "-5 -7", 640, 480},
+                                           ScaleCase{"HeightUnset", "320 -1", 320, 480},
+                                           ScaleCase{"NotNumbers", "wide high", 640, 480}),
+                         CaseName());
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The walk over a LightWave object file: the form, the chunk order the
+// readers need, the last layer, pads, and files that are cut short or lie
+// about their sizes.
+#include "importer/LwoChunkWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ImportFixture.h"
+#include "foundation/StringLinkedList.h"
+
+using importtest::first;
+using importtest::floatsOf;
+using importtest::intsOf;
+using lwotest::Bytes;
+using lwotest::Lwo;
+
+namespace {
+
+// A new model with its reader over bytes, imported.
+struct Walked {
+    explicit Walked(const Bytes& bytes) : model(&textures, nullptr, &screen) {
+        textures.addLast(new SGI(), String("NULL"));
+        model.lwoInput = new BinaryInput();
+        char* copy = static_cast<char*>(malloc(bytes.size() + 1));
+        if (!bytes.empty()) memcpy(copy, bytes.data(), bytes.size());
+        model.lwoInput->setInternBuffer(copy, static_cast<int>(bytes.size()));
+        result = LwoChunkWalk::import(model);
+    }
+    ObjectLinkedList<SGI> textures;
+    ScreenHandler screen;
+    LwoLoader model;
+    int result;
+};
+
+int triangles(const LwoLoader& model) {
+    return model.corner1 != nullptr ? model.corner1->size : 0;
+}
+
+// A cube of two surfaces: TAGS "Red", "Blue"; quads 0 to 2 tagged Blue; the
+// SURF chunks in the other order, Blue then Red. With chunks the walk skips:
+// an odd-sized description (and its pad), bone polygons, part tags.
+Bytes lwo2Cube() {
+    Lwo chunks;
+    Lwo description;
+    description.u1('a').u1('b').u1('c');
+    chunks.chunk("DESC", description);
+    chunks.chunk("TAGS", lwotest::names({"Red", "Blue"}));
+    Lwo layer;
+    layer.u2(0).u2(0).floats(0, 0, 0);
+    chunks.chunk("LAYR", layer);
+    chunks.chunk("PNTS", lwotest::points(lwotest::cubePoints()));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", lwotest::cubeQuads()));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("BONE", {{0, 6}}));
+    chunks.chunk("PTAG", lwotest::polygonTags("SURF", {{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}));
+    chunks.chunk("PTAG", lwotest::polygonTags("PART", {{0, 0}, {5, 1}}));
+    Lwo blue;
+    blue.name("Blue").name("").sub("COLR", lwotest::lwo2Colour(0, 0, 1)).sub("SMAN", Lwo().f4(1.5f));
+    chunks.chunk("SURF", blue);
+    Lwo red;
+    red.name("Red").name("").sub("DIFF", Lwo().f4(1.0f).u2(0)).sub("COLR", lwotest::lwo2Colour(1, 0, 0));
+    chunks.chunk("SURF", red);
+    return lwotest::form("LWO2", chunks);
+}
+
+// A quad of one surface in the LWOB layout, with a colour, smoothing, a
+// diffuse texture (whose settings no reader takes) and a transparency.
+Bytes lwobQuad() {
+    Lwo chunks;
+    chunks.chunk("SRFS", lwotest::names({"Default"}));
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    chunks.chunk("POLS", lwotest::lwobPolygons({{{0, 1, 2, 3}, 1}}));
+    Lwo surface;
+    surface.name("Default").sub("COLR", Lwo().u1(200).u1(100).u1(50).u1(0)).sub("FLAG", Lwo().u2(4));
+    surface.sub("DTEX", Lwo().name("Planar Image Map")).sub("TFLG", Lwo().u2(1));
+    surface.sub("VTRN", Lwo().f4(0.5f));
+    chunks.chunk("SURF", surface);
+    return lwotest::form("LWOB", chunks);
+}
+
+}  // namespace
+
+TEST(ChunkWalk, OnlyLightWaveObjectFormsAreRead) {
+    Lwo empty;
+    const Bytes refused[] = {
+        {},
+        {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'L', 'W', 'O'},
+        lwotest::form("LWLO", empty),
+        lwotest::form("ILBM", empty),
+        Bytes{'F', 'O', 'R', 'X', 0, 0, 0, 4, 'L', 'W', 'O', '2'},
+    };
+    for (const Bytes& bytes : refused) {
+        Walked walked(bytes);
+        EXPECT_EQ(walked.result, 0);
+        EXPECT_EQ(walked.model.partNames, nullptr);
+        EXPECT_EQ(walked.model.corner1, nullptr);
+    }
+    Walked lwo2(lwotest::form("LWO2", empty));
+    EXPECT_EQ(lwo2.result, 1);
+    EXPECT_EQ(lwo2.model.lwo2Mode, 1);
+    EXPECT_EQ(triangles(lwo2.model), 0);
+    Walked lwob(lwotest::form("LWOB", empty));
+    EXPECT_EQ(lwob.result, 1);
+    EXPECT_EQ(lwob.model.lwo2Mode, 0);
+
+    // No reader at all.
+    ObjectLinkedList<SGI> textures;
+    LwoLoader model(&textures, nullptr, nullptr);
+    EXPECT_EQ(LwoChunkWalk::import(model), 0);
+    EXPECT_EQ(LwoChunkWalk::importFile(model, String("/no/such/object.lwo")), 0);
+    EXPECT_EQ(model.lwoInput, nullptr);
+}
+
+TEST(ChunkWalk, Lwo2SurfacesReachTheTrianglesOfTheirTags) {
+    Walked walked(lwo2Cube());
+    ASSERT_EQ(walked.result, 1);
+    LwoLoader& model = walked.model;
+    ASSERT_EQ(triangles(model), 12);
+    EXPECT_EQ(model.surfaceCount, 2);
+    EXPECT_EQ(model.surfaceNames->count, 2);
+    EXPECT_EQ(model.currentSurface, 2);
+    // Blue is the first SURF: surface 0.
+    EXPECT_EQ(intsOf(model.textureIndex), (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(intsOf(first(model.polygonColour)),
+              (std::vector<int>{static_cast<int>(0x0000FF00u), static_cast<int>(0xFF000000u)}));
+    EXPECT_EQ(intsOf(model.surfaceFlags), (std::vector<int>{1, 0}));
+    // The quad (0, 3, 2, 1) as a fan.
+    EXPECT_EQ(model.corner1->getInt(1), 0);
+    EXPECT_EQ(model.corner2->getInt(1), 2);
+    EXPECT_EQ(model.corner3->getInt(1), 1);
+    // The later steps: unit polygon normals, a normal group per surface and
+    // the axes of every point.
+    EXPECT_EQ(floatsOf(model.polygonNormalZ).front(), -1.0f);
+    ASSERT_EQ(model.vertexNormalX->count, 2);
+    EXPECT_EQ(model.vertexNormalCount->getObject(0)->getInt(0), 4);
+    ASSERT_NE(model.vertexPoints3, nullptr);
+    EXPECT_EQ(model.vertexPoints3->size, 8);
+}
+
+TEST(ChunkWalk, OnlyTheLastLayerIsRead) {
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names({"Default"}));
+    Lwo layer;
+    layer.u2(0).u2(0).floats(0, 0, 0);
+    chunks.chunk("LAYR", layer);
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", {{0, 1, 2}}));
+    chunks.chunk("LAYR", layer);
+    chunks.chunk("PNTS", lwotest::points(lwotest::cubePoints()));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("PTCH", lwotest::cubeQuads()));
+    chunks.chunk("SURF", Lwo().name("Default").name(""));
+    Walked walked(lwotest::form("LWO2", chunks));
+    EXPECT_EQ(walked.model.vertexX->size, 8);
+    EXPECT_EQ(triangles(walked.model), 12);
+}
+
+TEST(ChunkWalk, LwobSurfacesSkipTheTexturesNoReaderTakes) {
+    Walked walked(lwobQuad());
+    ASSERT_EQ(walked.result, 1);
+    LwoLoader& model = walked.model;
+    EXPECT_EQ(triangles(model), 2);
+    EXPECT_EQ(intsOf(model.textureIndex), (std::vector<int>{0, 0}));
+    EXPECT_EQ(intsOf(first(model.polygonColour)), (std::vector<int>{static_cast<int>(0xC8643200u)}));
+    EXPECT_EQ(intsOf(model.surfaceFlags), (std::vector<int>{1}));
+    EXPECT_EQ(floatsOf(first(model.surfaceTransparency)), (std::vector<float>{0.5f}));
+    // The diffuse texture's axis did not reach the colour layer.
+    EXPECT_EQ(intsOf(model.textureAxis->getObject(0)), (std::vector<int>{0}));
+}
+
+TEST(ChunkWalk, FilesCutShortOrLyingAboutSizesEnd) {
+    for (const Bytes& whole : {lwo2Cube(), lwobQuad()}) {
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            Bytes shorter(whole.begin(), whole.begin() + static_cast<long>(cut));
+            Walked walked(shorter);
+            LwoLoader& model = walked.model;
+            if (walked.result == 0) continue;
+            ASSERT_EQ(model.textureIndex == nullptr, model.corner1 == nullptr) << cut;
+            if (model.corner1 != nullptr) {
+                ASSERT_EQ(model.corner1->size, model.textureIndex->size) << cut;
+            }
+            int length = 0;
+            char* text = model.vertexListText(2, &length);
+            ASSERT_NE(text, nullptr) << cut;
+            free(text);
+        }
+    }
+    // Every 4-byte size field (the form's, each chunk's) set to a lie, and
+    // every 2-byte sub-chunk size.
+    for (const Bytes& whole : {lwo2Cube(), lwobQuad()}) {
+        for (size_t at = 4; at + 4 <= whole.size(); at += 2) {
+            for (uint32_t lie : {0x7FFFFFF0u, 0xFFFFFFFFu, 0x0000FFFFu, 1u}) {
+                Bytes lying(whole);
+                for (int i = 0; i < 4; ++i) lying[at + i] = static_cast<unsigned char>(lie >> (24 - 8 * i));
+                Walked walked(lying);
+                if (walked.model.corner1 != nullptr) {
+                    EXPECT_EQ(walked.model.corner1->size, walked.model.textureIndex->size);
+                }
+            }
+        }
+    }
+}
