@@ -117,10 +117,8 @@ Object3d* Scene3d::addLine(String& name, float x1, float y1, float z1, float x2,
     return group;
 }
 
-void Scene3d::removeLine(String& name) {
-    if (objectList == nullptr) return;
-    removeGroupAt(objectList->getObjectIndexByName(name));
-}
+// A line's group leaves the scene as any other group does.
+void Scene3d::removeLine(String& name) { removeObject(name); }
 
 Object3d* Scene3d::addObject3d(String& fileName, String& group) {
     String itemGroupName;

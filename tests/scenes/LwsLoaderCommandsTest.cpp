@@ -222,4 +222,40 @@ TEST_F(ReaderCommandsTest, MotionsOfAFileJoinTheMatchingItemsOnly) {
     EXPECT_EQ(other->getObject3dChildByName(a)->getMotion3d(walk), nullptr);
 }
 
+// Real LightWave files of other versions: every reader takes them as far as
+// it understands them. Each file's one object becomes one item, its motion
+// reads back onto that item by name, and a single-object read leaves the
+// host group as it was (the file's only object is the root).
+TEST_F(ReaderCommandsTest, RealLightWaveFilesPassThroughEveryReader) {
+    const char* files[] = {
+        "move_x.lws",            "move_x_oldformat_56.lws",      "move_x_oldformat_6.lws",
+        "move_x_post_constant.lws", "move_x_post_linear.lws",    "move_x_post_repeat.lws",
+        "move_x_post_reset.lws", "move_xz_hermite.lws",          "move_xz_linear.lws",
+        "move_xz_spline.lws",    "move_xz_stepped.lws",          "move_y_pre_ofrep_post_osc.lws",
+    };
+    Object3d* host = hostGroup("host");
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        // A copy in the working folder: the reader writes a scrambled copy
+        // beside the file it reads.
+        String file(("data/Scene/" + std::string(name)).c_str());
+        write(text(file), contents(std::string(DEMOPLAYER_FIXTURES) + "/lightwave/scenes/" + name));
+        String group(name), itemGroup, again("again"), hostName("host"), target("host");
+
+        Object3d* read = reader->readObject(file, group, itemGroup);
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->children->size, 1);
+        EngineObject3d* item = read->children->getObject(0);
+        ASSERT_NE(item->currentMotion, nullptr);
+
+        reader->readObjectMotion(read, file, again);
+        EXPECT_NE(item->getMotion3d(again), nullptr);
+        EXPECT_NE(item->getMotion3d(again), item->currentMotion);
+
+        reader->readObject(file, hostName, target, itemGroup);
+        EXPECT_EQ(childNames(host), std::vector<std::string>{"host"});
+        EXPECT_EQ(text(reader->rootObjectKey), text(item->name));
+    }
+}
+
 }  // namespace
