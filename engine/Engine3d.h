@@ -1,11 +1,14 @@
 #pragma once
 
+#include <utility>
+
 #include "assets/Loader.h"
 #include "foundation/IntLinkedList.h"
 #include "foundation/ObjectLinkedList.h"
 #include "foundation/String.h"
 #include "foundation/StringLinkedList.h"
 
+class EngineObject3d;
 class LwoLoader;
 class Object3d;
 class Properties;
@@ -37,6 +40,11 @@ class ScreenHandler;
 //   Engine3dRegistry.cpp  the scene registry and the per-frame run;
 //   Engine3dDisplay.cpp   the by-name look-up of a scene and the display and
 //                         render-option commands;
+//   Engine3dCameraCommands.cpp, Engine3dContentCommands.cpp,
+//   Engine3dMotionCommands.cpp, Engine3dCollisionCommands.cpp,
+//   Engine3dTaskCommands.cpp
+//                         the other commands by scene name, one file per
+//                         concern (sections below);
 //   Engine3dResidency.cpp model loading, residency marks of models and
 //                         textures, word lists, use counts;
 //   Engine3dListings.cpp  the diagnostic listings under "data/".
@@ -204,6 +212,214 @@ public:
     void setUpdateOneTime(String scene, String group, bool on);
     void setUpdateOneTimeDistance(String scene, String group, float distance);
 
+    // ---- Camera and scene time (Engine3dCameraCommands.cpp) ----
+    //
+    // As every command by scene name: nothing (a getter its default) when
+    // the scene is not registered; a missing group or item inside it is the
+    // scene's to ignore.
+
+    // The clock, the current camera's motion and every group at frame.
+    void setSceneFrame(String scene, float frame);
+    // The scene clock in frames; 0.0.
+    float getSceneFrame(String scene);
+    // sceneFinished while the clock reads exactly 0.0, else false; false.
+    bool checkIfSceneIsFinished(String scene);
+    void resetSceneIfFinished(String scene, bool reset);
+    // Every group's matrices built at frame for the position getters; the
+    // clock stays and nothing is drawn.
+    void preCalcScene(String scene, float frame);
+    // The group's root becomes the current camera when it is a camera; its
+    // motion restarts.
+    void setCamera(String scene, String group);
+    // The group's root becomes the current camera whatever its kind; its
+    // motion is put at the scene clock. The bool is not used.
+    void setCamera(String scene, String group, bool);
+    // The current camera; null.
+    EngineObject3d* getCamera(String scene);
+    // The cameras of another scene file join the scene (scene name second);
+    // the current camera stays.
+    void addCamera(String sceneFile, String scene);
+    // The current camera's default position on one axis.
+    void setCameraXPosition(String scene, float x);
+    void setCameraYPosition(String scene, float y);
+    void setCameraZPosition(String scene, float z);
+    // The item is placed relative to the root of cameraGroup.
+    void setParentCamera(String scene, String group, String item, String cameraGroup);
+    // The root of cameraGroup hangs under parentItem of parentGroup.
+    void setCameraParentObject(String scene, String parentGroup, String parentItem, String cameraGroup);
+    void setCameraParentOptionToRotationOnly(String scene, String group);
+    void setKeyBoardCamera(String scene, bool on);
+    // The object (light, camera) root named item is placed under otherItem
+    // of otherGroup; objects and lights are listed again on every call.
+    void setAnotherObject3dChildRoot(String scene, String item, String otherGroup, String otherItem);
+    void setAnotherLightRoot(String scene, String item, String otherGroup, String otherItem);
+    void setAnotherCameraRoot(String scene, String item, String otherGroup, String otherItem);
+    void resetAnotherRoot(String scene);
+
+    // ---- Content (Engine3dContentCommands.cpp) ----
+
+    // Marker models on null objects, bones and lights.
+    void showNulls(String scene);
+    void showBones(String scene);
+    void showLights(String scene);
+    void setObjectChildVisibly(String scene, String group, String item, bool visible);
+    void setObject3dVisibly(String scene, String group, bool visible);
+    // The item or the group itself, still the scene's; null.
+    EngineObject3d* getObject3dChildByName(String scene, String group, String item);
+    Object3d* getSceneObject(String scene, String group);
+    // The group leaves the scene; a pointer to it stays valid while the
+    // scene lives.
+    void removeObjectFromScene(String scene, String group);
+    void removeLineFromScene(String scene, String line);
+    // The group's items of that sub-group name leave it.
+    void removeGroup(String scene, String group, String subGroup);
+    void removeGroupAndSetRootNull(String scene, String group, String subGroup);
+    // The line group of that name, made when the scene has none; null.
+    Object3d* addLineToScene(String scene, String line, float x1, float y1, float z1, float x2, float y2, float z2);
+    // Loads a model (a name, or a path ending in "lwo") into lwoList; the
+    // scene name second.
+    void addLwoToScene(String model, String scene);
+    // The item draws the loaded model of that name (none when there is no
+    // such model).
+    void setLwo(String scene, String group, String item, String model);
+    // Marks the item a null object; it is still drawn.
+    void setLwoToNull(String scene, String group, String item);
+    // The objects of another scene file as a new group (scene name second);
+    // the group, null when the file gives none.
+    Object3d* addObject3dToScene(String sceneFile, String scene, String group);
+    Object3d* addObject3dToScene(String sceneFile, String scene, String group, String third);
+    Object3d* addObject3dToScene(String sceneFile, String scene, String group, String third, String fourth);
+    void addObject3dToSceneNoLoadingLabel(String sceneFile, String scene, String group, String third, String fourth);
+
+    // ---- Motion and placement (Engine3dMotionCommands.cpp) ----
+
+    // The item (or every item of the group) that holds the motion of that
+    // name takes it as its current motion: restarted at frame 0, or placed
+    // at frame unless frame is exactly -1.0. The parents of the group and of
+    // the scene are resolved again, also when the group is missing.
+    void setMotion3d(String scene, String group, String item, String motion);
+    void setMotion3d(String scene, String group, String item, String motion, float frame);
+    void setMotion3d(String scene, String group, String motion);
+    void setMotion3d(String scene, String group, String motion, float frame);
+    // The motions of another scene file join the group's items under the
+    // name motion (scene name second).
+    void addMotion3dToObject3d(String sceneFile, String scene, String group, String motion);
+    void forceResetForMotion3d(String scene, String group, String item);
+    // Channel 0 of the item's current motion at its last key; false.
+    bool checkIfMotion3dForObject3dIsFinished(String scene, String group, String item);
+    // The group's time in frames; -1.0.
+    float getMotion3dTimeForObject3d(String scene, String group);
+    // The group's animation speed; only for a group with a root.
+    void setAnimSpeed(String scene, String group, float speed);
+    // The same for any group of that name, or for every group.
+    void setLwoAnimSpeed(String scene, String group, float speed);
+    void setLwoAnimSpeed(String scene, float speed);
+    // Key key of the item's current motion on channel 0, 1, 2 (position)
+    // or 6, 7, 8 (size); nothing for a key out of range.
+    void setObjectChildXPositionMotion(String scene, String group, String item, float value, int key);
+    void setObjectChildYPositionMotion(String scene, String group, String item, float value, int key);
+    void setObjectChildZPositionMotion(String scene, String group, String item, float value, int key);
+    void setObjectChildXSizeMotion(String scene, String group, String item, float value, int key);
+    void setObjectChildYSizeMotion(String scene, String group, String item, float value, int key);
+    void setObjectChildZSizeMotion(String scene, String group, String item, float value, int key);
+    // Every key of the channel (0 to 8); nothing for another channel.
+    void setChannelAllValues(String scene, String group, String item, int channel, float value);
+    // The item's default position; 0.0.
+    float getDefualtXPosition(String scene, String group, String item);
+    float getDefualtYPosition(String scene, String group, String item);
+    float getDefualtZPosition(String scene, String group, String item);
+    void setDefualtXPosition(String scene, String group, String item, float value);
+    void setDefualtYPosition(String scene, String group, String item, float value);
+    void setDefualtZPosition(String scene, String group, String item, float value);
+    // The degrees added to heading (X), pitch (Y) and bank (Z).
+    void setDefualtXAngle(String scene, String group, String item, float degrees);
+    void setDefualtYAngle(String scene, String group, String item, float degrees);
+    void setDefualtZAngle(String scene, String group, String item, float degrees);
+
+    // ---- Collision, events and sight (Engine3dCollisionCommands.cpp) ----
+    //
+    // A registration happens only when every name resolves. The nine-text
+    // collisions: owner group, moving group, name, five items of the moving
+    // group, a third group. The eight-text ones: owner group, name, an item
+    // of the owner group, three groups, an item of the last of them, a
+    // fourth group.
+
+    void addXCollision(String scene, String a1, String a2, String a3, String a4, String a5, String a6, String a7,
+                       String a8, String a9);
+    void addXCollision(String scene, String a1, String a2, String a3, String a4, String a5, String a6, String a7,
+                       String a8);
+    void addYCollision(String scene, String a1, String a2, String a3, String a4, String a5, String a6, String a7,
+                       String a8, String a9);
+    void addYCollision(String scene, String a1, String a2, String a3, String a4, String a5, String a6, String a7,
+                       String a8);
+    // An event on ownerItem: the segment fromItem-toItem (of pathGroup)
+    // against the owner's model.
+    void addXEvent(String scene, String ownerGroup, String ownerItem, String pathGroup, String name,
+                   String fromItem, String toItem);
+    void addYEvent(String scene, String ownerGroup, String ownerItem, String pathGroup, String name,
+                   String fromItem, String toItem);
+    // The event flag of the first record of that name, as the last run
+    // left it, on the item or on the group's root; false.
+    bool getXEvent(String scene, String group, String item, String name);
+    bool getXEvent(String scene, String group, String name);
+    bool getYEvent(String scene, String group, String item, String name);
+    bool getYEvent(String scene, String group, String name);
+    void addCheckObjectVisible(String scene, String viewGroup, String itemGroup, String name, String item,
+                               String targetGroup);
+    void addCheckObjectVisible(String scene, String viewGroup, String name, String itemGroup, String targetGroup);
+    // Register nothing.
+    void addCheckObjectSight(String scene, String group, String item, String name);
+    void addCheckObjectSight(String scene, String group, String name);
+    void setCollisionDistanceFall(String scene, String group, String item, String name, float fall);
+    void setCollisionDistanceFall(String scene, String group, String name, float fall);
+    void setCollisionDistanceLimits(String scene, String group, String item, String name, float lower, float upper);
+    void setCollisionDistanceLimits(String scene, String group, String name, float lower, float upper);
+    void setCollisionObject(String scene, String group, String item, String name);
+    void setCollisionObject(String scene, String group, String name);
+    // The first entry of that name out of each of the item's lists.
+    void removeCollisionObject(String scene, String group, String item, String name);
+    void removeCollisionObject(String scene, String group, String name);
+    // Every entry of the item's lists, of the root's, or of every item's.
+    void removeCollisionObjects(String scene, String group, String item);
+    void removeCollisionObjects(String scene, String group);
+    void removeCollisionObjects(String scene);
+    // The check object := the group's root (null without one).
+    void setCheckObject(String scene, String group);
+
+    // ---- Tasks, direction movement and positions (Engine3dTaskCommands.cpp) ----
+
+    // Tasks are recorded only: nothing here runs them.
+    void addRemoveTask(String scene, String groupA, String groupB, String text3, String text4, String text5,
+                       float time);
+    void addSwitchCameraTask(String scene, String camera1, String camera2, float time);
+    void addDirectionMomvementTask(String scene, String text1, String text2, float value1, String text3, float x,
+                                   float y, float z);
+    void removeAllTasks(String scene);
+    // The group's root becomes the scene's direction-movement object.
+    void setDirectionMovementValues(String scene, String group, float speed, float value2, float movingAnimSpeed,
+                                    String motion1, String motion2);
+    void setDirectionMovement(String scene, String group, bool on);
+    void setDirectionMovement(String scene, String group, String item, bool on);
+    void setDirectionMovementKeyBoard(String scene, String group, String item, bool keyBoard);
+    void setDirectionMovementResetPosition(String scene, String group, String item, String otherGroup,
+                                           String otherItem);
+    // The item takes only its parent's position from now on.
+    void calcPositionOnly(String scene, String group, String item);
+    // A coordinate of the item's world (or look-ahead) position; -1.0 for a
+    // missing item, 0.0 for a missing group or scene.
+    float getCalculatedXPosition(String scene, String group, String item);
+    float getCalculatedYPosition(String scene, String group, String item);
+    float getCalculatedZPosition(String scene, String group, String item);
+    float getCalculatedXPositionPreCalc(String scene, String group, String item);
+    float getCalculatedYPositionPreCalc(String scene, String group, String item);
+    float getCalculatedZPositionPreCalc(String scene, String group, String item);
+    // The item moves from start to end over duration frames from startTime.
+    // start and end must each be null or an item of that scene (compared by
+    // address); otherwise nothing is stored. value1 and value2 are not used.
+    void setStartEndPositionObject(String scene, String group, String item, EngineObject3d* start,
+                                   EngineObject3d* end, float value1, float duration, float startTime, int startMode,
+                                   int endMode, float value2);
+
     // ---- Model and texture residency and loading (Engine3dResidency.cpp) ----
     //
     // Every model of lwoList and texture of textureList has a residency
@@ -284,6 +500,14 @@ private:
     void withScene(const String& name, Step step) {
         Scene3d* scene = findScene(name);
         if (scene != nullptr) step(scene);
+    }
+    // The same for a command with a result: step(scene), or fallback (taken
+    // as the type step returns) when there is no scene.
+    template <class Step>
+    auto fromScene(const String& name, decltype(std::declval<Step&>()(static_cast<Scene3d*>(nullptr))) fallback,
+                   Step step) -> decltype(fallback) {
+        Scene3d* scene = findScene(name);
+        return scene != nullptr ? step(scene) : fallback;
     }
 };
 

@@ -103,23 +103,7 @@ void LwsLoader::dispatch(String& word) {
     computeAddLight(word, String());
     if (currentLight == nullptr) {
         String itemGroupName;
-        computeChunkLoadObject(word, nullptr, itemGroupName);
-        computeChunkObjectMotion(word, currentGroup);
-        computeChunkPivotPoint(word, currentGroup);
-        computeChunkPivotRotation(word, currentGroup);
-        if (formatVersion == 0) computeChunkEndBehavior(word, currentGroup);
-        computeChunkBoneFalloffType(word);
-        computeChunkAddBone(word, itemGroupName);
-        computeChunkShowBone(word);
-        computeChunkBoneActive(word);
-        computeChunkBoneRestPosition(word);
-        computeChunkBoneRestDirection(word);
-        computeChunkBoneRestLength(word);
-        computeChunkBoneStrength(word);
-        computeChunkScaleBoneStrength(word);
-        computeChunkBoneMotion(word, currentGroup);
-        computeChunkParentObject(word, nullptr, currentGroup, true, itemGroupName);
-        computeChunkExludeLight(word, currentGroup);
+        dispatchObjectWord(word, nullptr, itemGroupName, true);
     }
     if (currentCamera == nullptr) computeLight(word);
     computeChunkCameraMotion(word);

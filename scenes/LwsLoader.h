@@ -42,7 +42,9 @@ class StringInput;
 //   LwsLoaderObjects.cpp  preview frames, object entries, pivots, end
 //                         behaviour, parents, excluded lights and bones;
 //   LwsLoaderLights.cpp   lights, ambient colour and the camera;
-//   LwsLoaderMotion.cpp   the motion blocks of both format versions.
+//   LwsLoaderMotion.cpp   the motion blocks of both format versions;
+//   LwsLoaderCommands.cpp the readers the scene's commands use: objects and
+//                         motions taken from another scene file.
 class LwsLoader {
 public:
     // ---- Fields, in declaration order ----
@@ -205,7 +207,55 @@ public:
     void computeChunkObjectMotion(String& word, Object3d* group);
     void computeChunkBoneMotion(String& word, Object3d* group);
 
+    // ---- Reading from another scene file (LwsLoaderCommands.cpp) ----
+    //
+    // The object part of another file (up to its first "AddLight"), read in
+    // that file's own format version. A file that cannot be read (or holds
+    // no text) reads nothing and gives null.
+
+    // Every object entry of the file, each into the group named after its
+    // model key.
+    Object3d* readObject(String& fileName);
+    // Every object entry into the group groupName (made when absent, its
+    // first item then the root).
+    Object3d* readObject(String& fileName, String& groupName, String& itemGroupName);
+    // Single-object reading: the entries join the existing group groupName,
+    // except the file's root object, which the group's item targetItemName
+    // stands in for (that item takes the root's model).
+    Object3d* readObject(String& fileName, String& groupName, String& targetItemName, String& itemGroupName);
+    // The same as the single-object readObject.
+    Object3d* readObjectNoLoadingLabel(String& fileName, String& groupName, String& targetItemName,
+                                       String& itemGroupName);
+    // The readers above; noLoadingLabel has no effect. Returns currentGroup
+    // as the read leaves it.
+    Object3d* computeObject(const char* fileName, const char* groupName, String& targetItemName,
+                            String& itemGroupName, bool noLoadingLabel);
+    // The motions of the file become motions named motionName of the
+    // group's items and bones of the same names; entries the group lacks add
+    // nothing.
+    void readObjectMotion(Object3d* group, String& fileName, String& motionName);
+    void computeObjectMotion(Object3d* group, const char* fileName, const char* motionName);
+    // Word handlers of the single-object pre-scan: the last entry before one
+    // without a parent line becomes the root (rootObjectKey, rootModelPath).
+    void getObjectName(String& word);
+    void checkParentObject(String& word);
+    // Word handler of the motion reader: an entry of the file makes the
+    // group's item (or bone) of its name current.
+    void getObjectByName(String& word);
+
 private:
+    // The root object of a single-object read, its model loaded and handed
+    // to the target item.
+    void chooseRootObject(const char* groupName);
+    // Rows 4 to 20 of the keyword table: the object and bone handlers, with
+    // the parent lines at scene level or (commands) at group level.
+    void dispatchObjectWord(String& word, const char* groupName, String& itemGroupName, bool sceneLevel);
+    // The end of an object read at "AddLight": parents of the group re-
+    // pointed and resolved again, one child taken out (kept alive in the
+    // group's detachedChildren).
+    Object3d* finishObjectRead();
+    // The model path and model key of an entry's path word.
+    void modelPathAndKey(const String& pathWord, String& modelPath, String& key);
     // True when the tokenizer has text after the last word taken.
     bool moreText();
     // The next word; the null text at the end of the text or without a

@@ -5,6 +5,7 @@
 #include "foundation/ObjectLinkedList.h"
 #include "foundation/String.h"
 
+class CollisionObject;
 class Engine3dTask;
 class EngineObject3d;
 class Fire;
@@ -38,7 +39,13 @@ class ScreenHandler;
 //   Scene3dParentOrder.cpp  the draw list, the parent-before-child order of
 //                           the group roots, parent resolution and bones;
 //   Scene3dRun.cpp          the frame run, clearing, text, fire and clock;
-//   Scene3dRenderOptions.cpp the render options addressed by group name.
+//   Scene3dRenderOptions.cpp the render options addressed by group name;
+//   Scene3dCommands.cpp     the other commands addressed by group and item
+//                           name, the camera choices, objects read from
+//                           another scene file;
+//   Scene3dCollision.cpp    collision, event and visibility checks by name;
+//   Scene3dTasks.cpp        timed tasks, re-rooting, the camera's parent,
+//                           lines.
 class Scene3d {
 public:
     // ---- Fields, in declaration order ----
@@ -249,6 +256,182 @@ public:
     void correctParentName();
     // Skin information and bone chains of every group.
     void fixBones();
+
+    // ---- Commands by group and item name (Scene3dCommands.cpp) ----
+    //
+    // A group is the first slot of objectList whose name equals the given
+    // name exactly (a matching slot without a group counts as absent); an
+    // item is found in its group by getObject3dChildByName. A command whose
+    // group, item or root is absent does nothing; a getter then returns the
+    // value given.
+
+    // The item; null.
+    EngineObject3d* getObject3dChildByName(String& group, String& item);
+    // currentCamera := the group's root when it is a camera; its motion
+    // restarts at frame 0.
+    void setCamera(String& group);
+    // currentCamera := the group's root, whatever its kind; no motion moves.
+    void setCameraNoReset(String& group);
+    // currentCamera := the group's root when there is one; then (also when
+    // there is none) the current camera's motion is put at sceneTime. The
+    // flag has no effect.
+    void setCamera(String& group, bool);
+    // Handed to the group's member of the same name with the item name.
+    void setDefualtXPosition(String& group, String& item, float value);
+    void setDefualtYPosition(String& group, String& item, float value);
+    void setDefualtZPosition(String& group, String& item, float value);
+    void setDefualtXAngle(String& group, String& item, float angle);
+    void setDefualtYAngle(String& group, String& item, float angle);
+    void setDefualtZAngle(String& group, String& item, float angle);
+    // 0.0.
+    float getDefualtXPosition(String& group, String& item);
+    float getDefualtYPosition(String& group, String& item);
+    float getDefualtZPosition(String& group, String& item);
+    float getCalculatedXPosition(String& group, String& item);
+    float getCalculatedYPosition(String& group, String& item);
+    float getCalculatedZPosition(String& group, String& item);
+    float getCalculatedXPositionPreCalc(String& group, String& item);
+    float getCalculatedYPositionPreCalc(String& group, String& item);
+    float getCalculatedZPositionPreCalc(String& group, String& item);
+    void setChannelAllValues(String& group, String& item, int channel, float value);
+    void setObjectChildXPositionMotion(String& group, String& item, float value, int keyIndex);
+    void setObjectChildYPositionMotion(String& group, String& item, float value, int keyIndex);
+    void setObjectChildZPositionMotion(String& group, String& item, float value, int keyIndex);
+    void setObjectChildXSizeMotion(String& group, String& item, float value, int keyIndex);
+    void setObjectChildYSizeMotion(String& group, String& item, float value, int keyIndex);
+    void setObjectChildZSizeMotion(String& group, String& item, float value, int keyIndex);
+    // false.
+    bool checkIfMotion3dForObject3dIsFinished(String& group, String& item);
+    void forceResetForMotion3d(String& group, String& item);
+    void calcPositionOnly(String& group, String& item);
+    void setLwoToNull(String& group, String& item);
+    void setLwo(String& group, String& item, String& modelName);
+    // The items of that group name taken out of the group.
+    void removeGroup(String& group, String& itemGroupName);
+    void removeGroupAndSetRootNull(String& group, String& itemGroupName);
+    // Handed to the group.
+    void setObject3dVisibly(String group, bool on);
+    void setLwoAnimSpeed(String& group, float speed);
+    // The same, only for a group with a root.
+    void setAnimSpeed(String& group, float speed);
+    // The group's time; -1.0.
+    float getMotion3dTimeForObject3d(String& group);
+    // The item's visible flag.
+    void setObjectChildVisibly(String group, String item, bool on);
+    // The item's parent camera := the root of cameraGroup.
+    void setParentCamera(String& group, String& item, String& cameraGroup);
+    // The item moves from start to end over duration from startTime on;
+    // the two unnamed floats are not used.
+    void setStartEndPositionObject(String& group, String& item, EngineObject3d* start, EngineObject3d* end, float,
+                                   float duration, float startTime, int startMode, int endMode, float);
+    // The motions of the entries of fileName become motions named
+    // motionName of the group's items of the same names.
+    void addMotion3dToObject3d(String& fileName, String& group, String& motionName);
+    // Direction movement of the group's root, or of one item.
+    void setDirectionMovement(String& group, bool on);
+    void setDirectionMovement(String& group, String& item, bool on);
+    void setDirectionMovementKeyBoard(String& group, String& item, bool on);
+    // The item's position reset, and the collision records of the second
+    // item that move it back to their first contact.
+    void setDirectionMovementResetPosition(String& group, String& item, String& collisionGroup,
+                                           String& collisionItem);
+    // directionObject := the group's root (the draw order is rebuilt when
+    // that changes it), which takes the values; the group is the mover.
+    void setDirectionMovementValues(String group, float speed, float second, float animSpeed, String motionName,
+                                    String motionName2);
+    // Objects of another scene file as a group of this scene (see
+    // LwsLoader::readObject); the draw order is rebuilt and the group's bones
+    // made. Null when the file gave no group.
+    Object3d* addObject3d(String& fileName, String& group, String& targetItemName, String& itemGroupName);
+    Object3d* addObject3d(String& fileName, String& group, String& itemGroupName);
+    void addObject3dNoLoadingLabel(String& fileName, String& group, String& targetItemName, String& itemGroupName);
+
+    // ---- Collision set-up, tasks, re-rooting and lines (Scene3dCollision.cpp, Scene3dTasks.cpp) ----
+    //
+    // Names are found as for the commands above. A check is registered only
+    // when every name it needs resolves (and every root it needs exists);
+    // otherwise nothing changes. The check name goes to the item as a copy.
+
+    // Collision type 0 (X) or 1 (Y), nine names: owner group, item group,
+    // check name, items 1 to 5 of the item group (angle, probe start, probe
+    // end, moved, bounds), last group (its root is rebuilt).
+    void addXCollision(String& ownerGroup, String& itemGroup, String& name, String& item1, String& item2,
+                       String& item3, String& item4, String& item5, String& lastGroup);
+    void addYCollision(String& ownerGroup, String& itemGroup, String& name, String& item1, String& item2,
+                       String& item3, String& item4, String& item5, String& lastGroup);
+    // Eight names: owner group, check name, owner item (angle), the roots of
+    // the second, third and fourth groups (probe start, probe end, moved),
+    // the fourth group's item (bounds), last group.
+    void addXCollision(String& ownerGroup, String& name, String& ownerItem, String& secondGroup, String& thirdGroup,
+                       String& fourthGroup, String& fourthItem, String& lastGroup);
+    void addYCollision(String& ownerGroup, String& name, String& ownerItem, String& secondGroup, String& thirdGroup,
+                       String& fourthGroup, String& fourthItem, String& lastGroup);
+    // Visibility entries (type 4) on the owner group's root: an item of the
+    // item group, or the item group's root, drawn with the target group.
+    void addCheckObjectVisible(String& ownerGroup, String& itemGroup, String& name, String& item,
+                               String& targetGroup);
+    void addCheckObjectVisible(String& ownerGroup, String& name, String& itemGroup, String& targetGroup);
+    // Event probes (type 2, 3) between two items of the item group, on the
+    // owner group's item.
+    void addXEvent(String& ownerGroup, String& ownerItem, String& itemGroup, String& name, String& item1,
+                   String& item2);
+    void addYEvent(String& ownerGroup, String& ownerItem, String& itemGroup, String& name, String& item1,
+                   String& item2);
+    // Sight checks: the names are looked up and nothing is registered.
+    void addCheckObjectSight(String& group, String& item, String& name);
+    void addCheckObjectSight(String& group, String& name);
+    void addCollisionObjectSight(int type, String& group, String& item, String& name);
+    void addCollisionObjectSight(int type, String& group, String& name);
+    // The registrations the members above use, with any type. Type 5 (no
+    // member passes it) first hides the owner group (and, with five names,
+    // the item).
+    void addCollisionObject(int type, String& ownerGroup, String& itemGroup, String& name, String& item1,
+                            String& item2, String& item3, String& item4, String& item5, String& lastGroup);
+    void addCollisionObject(int type, String& ownerGroup, String& name, String& ownerItem, String& secondGroup,
+                            String& thirdGroup, String& fourthGroup, String& fourthItem, String& lastGroup);
+    void addCollisionObject(int type, String& ownerGroup, String& itemGroup, String& name, String& item,
+                            String& targetGroup);
+    void addCollisionObject(int type, String& ownerGroup, String& name, String& itemGroup, String& targetGroup);
+    void addCollisionEventObject(int type, String& ownerGroup, String& ownerItem, String& itemGroup, String& name,
+                                 String& item1, String& item2);
+    // The check of that name on the item (or on the group's root); null.
+    CollisionObject* getCollisionObject(String& group, String& item, String& name);
+    CollisionObject* getCollisionObject(String& group, String& name);
+    void setCollisionObject(String& group, String& item, String& name);
+    void setCollisionObject(String& group, String& name);
+    void setCollisionDistanceFall(String& group, String& item, String& name, float fallSpeed);
+    void setCollisionDistanceFall(String& group, String& name, float fallSpeed);
+    void setCollisionDistanceLimits(String& group, String& item, String& name, float lower, float upper);
+    void setCollisionDistanceLimits(String& group, String& name, float lower, float upper);
+    void removeCollisionObject(String& group, String& item, String& name);
+    void removeCollisionObject(String& group, String& name);
+    void removeCollisionObjects(String& group, String& item);
+    void removeCollisionObjects(String& group);
+
+    // Tasks appended to taskList, in the order they are added.
+    void addRemoveTask(String shownBefore, String shownAfter, String third, String fourth, String fifth, float time);
+    void addSwitchCameraTask(String cameraBefore, String cameraAfter, float time);
+    void addDirectionMomvementTask(String first, String second, float value, String fourth, float x, float y,
+                                   float z);
+    // Every add/remove and camera-switch task applied at sceneTime, in list
+    // order (a later task wins); direction-movement tasks are not acted on.
+    void computeTasks();
+    // The root of the group whose root has that kind and name is re-rooted:
+    // where its parent chain meets the root of group, item stands in. Object
+    // and light roots are listed in anotherRootList (once per call).
+    void setAnotherRoot(String rootName, String group, String item, int kind);
+    // The root of cameraGroup hangs under parentGroup (by position and by
+    // name, so that resolving the parents again keeps it); parentItem's
+    // position is kept beside it.
+    void setCameraParentObject(String& parentGroup, String& parentItem, String& cameraGroup);
+    // The group of that name; a new group of one line when there is none.
+    Object3d* addLine(String& name, float x1, float y1, float z1, float x2, float y2, float z2);
+    // Takes the first group of that name out (kept alive in detachedGroups,
+    // the other groups keep their parents); the draw order is rebuilt.
+    void removeLine(String& name);
+    // Every object entry of the file as one group named group; null when
+    // the file gave none.
+    Object3d* addObject3d(String& fileName, String& group);
 
 
     // ---- Frame run (Scene3dRun.cpp) ----
