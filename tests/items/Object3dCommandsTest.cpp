@@ -6,6 +6,7 @@
 #include "DrawScene.h"
 #include "GroupFixture.h"
 #include "KeyLists.h"
+#include "assets/LwoLoader.h"
 #include "items/EngineObject3d.h"
 #include "items/Object3d.h"
 #include "items/SceneItems.h"
@@ -108,6 +109,30 @@ TEST(GroupCommands, EverySetterReachesItsFieldOfTheFirstChildOfThatName) {
     EXPECT_EQ(shadowed->defaultPositionX, 0.0f);
     EXPECT_EQ(shadowed->transparent, 0);
     EXPECT_EQ(shadowed->fixedCamera, nullptr);
+}
+
+TEST(GroupCommands, SetLwoGivesTheChildTheSharedModelOfThatName) {
+    ObjectLinkedList<LwoLoader> models;
+    LwoLoader* ball = new LwoLoader(nullptr, nullptr, nullptr);
+    models.addLast(ball, String("ball"));
+    Object3d group(nullptr, nullptr, nullptr, &models, nullptr);
+    EngineObject3d* item = grouptest::addObject(group, "A");
+    ASSERT_EQ(item->nullObject, 1);
+    String a("A");
+    String ballName("ball");
+    String cube("cube");
+
+    group.setLwo(a, ballName);
+    EXPECT_EQ(item->model, ball);
+    EXPECT_EQ(item->nullObject, 0);
+    group.setLwoToNull(a);
+    EXPECT_EQ(item->model, ball);  // the model stays
+    EXPECT_EQ(item->nullObject, 1);
+    group.setLwo(a, ballName);
+    // No model of that name: the item has none, and its flag stays.
+    group.setLwo(a, cube);
+    EXPECT_EQ(item->model, nullptr);
+    EXPECT_EQ(item->nullObject, 0);
 }
 
 TEST(GroupCommands, MotionMembersNeedACurrentMotionAndReadChannelZero) {
