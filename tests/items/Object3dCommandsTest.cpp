@@ -213,13 +213,23 @@ TEST(GroupCommands, SelectingAChildsMotionResolvesParentsAgainAndDropsTheCachedO
     EXPECT_EQ(child->currentMotion, alone);
     EXPECT_EQ(group.transformPairList, nullptr);
 
-    // Without such a child the parents are still resolved again.
+    // Without such a child the parents are still resolved again, and a
+    // changed parent drops the order built since.
+    group.treeSortParentObject(0);
+    ASSERT_NE(group.transformPairList, nullptr);
     SplineOrLinearHandler* first = parent->currentMotion;
     first->parentByName = 1;
     first->parentName = String("child");
     String nobody("nobody");
     group.setMotion3dFrame(nobody, aloneName, 0.0f);
     EXPECT_EQ(first->parentIndex, 2);
+    EXPECT_EQ(group.transformPairList, nullptr);
+
+    // Nothing changed: the built order stays.
+    group.treeSortParentObject(0);
+    ASSERT_NE(group.transformPairList, nullptr);
+    group.setMotion3d(nobody, aloneName, 0.0f);
+    EXPECT_NE(group.transformPairList, nullptr);
 }
 
 // A parent turned 90 degrees and scaled 2 with a child one unit along x,
