@@ -7,8 +7,13 @@
 #include "DrawScene.h"
 #include "items/MapperChoice.h"
 #include "items/Object3d.h"
+#include "render/TColourMapareFLow.h"
 #include "render/TGMapareFLow.h"
+#include "render/TGMapareFMedium.h"
+#include "render/TMapareFLow.h"
+#include "render/TUVGMapareFLow.h"
 #include "render/TUVGMapareFMedium.h"
+#include "render/TUVGRGBMapareFLow.h"
 
 namespace {
 
@@ -153,6 +158,59 @@ TEST(ItemDraw, EveryRowDrawsTheTriangleThroughItsMapperAtBothPrecisions) {
             EXPECT_TRUE(scene.buffers.guardsIntact());
             EXPECT_EQ(untouchedDepths(decoy), OneTriangle::kSize * OneTriangle::kSize) << "another mapper drew";
         }
+    }
+}
+
+TEST(ItemDraw, MappersGetThePolygonColourAndTheTextureSize) {
+    OneTriangle flat;
+    flat.draw();
+    EXPECT_EQ(TColourMapareFLow::getInstance()->flatColour, drawtest::kPolygonColour);
+
+    OneTriangle shaded;
+    shaded.item->lightOptionType = 1;
+    shaded.item->precisionTMap = 1;
+    shaded.draw();
+    const float* colour = TGMapareFMedium::getInstance()->polygonColour;
+    EXPECT_EQ(colour[0], 18.0f);
+    EXPECT_EQ(colour[1], 52.0f);
+    EXPECT_EQ(colour[2], 86.0f);
+
+    OneTriangle textured(true);
+    textured.textures.removeAllObjects();
+    textured.textures.addLast(drawtest::solidTexture(8, 2, drawtest::kTexel), String("wide"));
+    for (int option = 0; option <= 2; ++option) {
+        textured.item->lightOptionType = option;
+        textured.draw();
+    }
+    EXPECT_EQ(TMapareFLow::getInstance()->textureWidth, 8);
+    EXPECT_EQ(TMapareFLow::getInstance()->textureHeight, 2);
+    EXPECT_EQ(TUVGMapareFLow::getInstance()->textureWidth, 8);
+    EXPECT_EQ(TUVGRGBMapareFLow::getInstance()->textureHeight, 2);
+}
+
+TEST(ItemDraw, NullObjectFlagIsNotConsulted) {
+    OneTriangle scene;
+    scene.item->nullObject = 1;
+    scene.draw();
+    EXPECT_EQ(scene.centre(), drawtest::kPolygonColour);
+}
+
+TEST(ItemDraw, PolygonsAtTheNearDepthOrBeyondTheFarDepthAreNotDrawn) {
+    struct Case {
+        float z;      // the flat triangle's depth: all three corners lie there
+        float scale;  // large enough to cover pixels far away
+        bool drawn;
+    };
+    // At the camera (z = nearZ = 0) nothing may be projected at all; at the
+    // far depth (1060) and beyond nothing is clipped or projected.
+    const Case cases[] = {{0.0f, 1.0f, false}, {1060.0f, 100.0f, false}, {5000.0f, 100.0f, false},
+                          {0.001f, 0.02f, true}, {30.0f, 3.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        OneTriangle scene(true, c.scale, c.z);
+        scene.draw();
+        EXPECT_EQ(scene.drawnPixels() > 0, c.drawn);
+        EXPECT_TRUE(scene.buffers.guardsIntact());
     }
 }
 
