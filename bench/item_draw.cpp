@@ -2,8 +2,9 @@
 // drawn whose model is a textured sphere of 10,000 triangles, lit by a
 // distant and a point light: bones and normals, the transform into camera
 // space, the facing test, per-vertex lighting, the clipper and the mappers.
-// About half the triangles face the camera; the sphere covers about a third
-// of the picture. Arguments: light option (0 unlit, 1 intensity, 2 RGB),
+// From 30 units away a third of the sphere shows: about 2,850 of its
+// triangles face the camera, and it covers about two fifths of the picture
+// (the counters report both). Arguments: light option (0 unlit, 1 intensity, 2 RGB),
 // precision (0 low, 1 medium), proportional scale (0 or 1).
 #include <benchmark/benchmark.h>
 

@@ -213,13 +213,19 @@ void Object3d::setMotion3dFrame(String& name, float frame) {
     selectMotion(&EngineObject3d::setMotion3dFrame, name, frame);
 }
 
-void Object3d::selectMotion(void (EngineObject3d::*select)(String&, float), String& name, float value) {
+void Object3d::selectMotion(void (EngineObject3d::*select)(String&, float), String& name, float value,
+                            String* childName) {
     const int n = children->size;
     std::vector<int> before(static_cast<size_t>(n));
     collectParentIndices(before.data(), n);
-    for (int i = 0; i < n; ++i) {
-        EngineObject3d* item = children->getObject(i);
+    if (childName != nullptr) {
+        EngineObject3d* item = getObject3dChildByName(*childName);
         if (item != nullptr) (item->*select)(name, value);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            EngineObject3d* item = children->getObject(i);
+            if (item != nullptr) (item->*select)(name, value);
+        }
     }
     correctParentName();
     // The newly current motions may carry other parents: the cached order

@@ -323,10 +323,12 @@ private:
     // The model of that key in lwoList, or one loaded from path and added
     // there; null when none can be had.
     LwoLoader* findOrLoadModel(const String& path, const String& key);
-    // select (the item's setMotion3d or setMotion3dFrame) on every item,
-    // then parents resolved again; the cached order goes when any item's
-    // parent index changed.
-    void selectMotion(void (EngineObject3d::*select)(String&, float), String& name, float value);
+    // select (the item's setMotion3d or setMotion3dFrame) on every item, or
+    // only on the first child of that name when childName is given, then
+    // parents resolved again; the cached order goes when any item's parent
+    // index changed.
+    void selectMotion(void (EngineObject3d::*select)(String&, float), String& name, float value,
+                      String* childName = nullptr);
     // The position of the first item of that group name; -1 when none.
     int indexOfGroupName(const String& groupName);
     // The 1-based parent index of every item's current motion (0 for an item

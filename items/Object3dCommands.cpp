@@ -130,19 +130,11 @@ bool Object3d::addMotion3d(SplineOrLinearHandler* motion, String& childName, Str
 }
 
 void Object3d::setMotion3d(String& childName, String& motionName, float t) {
-    EngineObject3d* item = getObject3dChildByName(childName);
-    if (item != nullptr) item->setMotion3d(motionName, t);
-    correctParentName();
-    // The new current motion may carry another parent: the cached order
-    // must not replay the old tree.
-    if (item != nullptr) resizeTree();
+    selectMotion(&EngineObject3d::setMotion3d, motionName, t, &childName);
 }
 
 void Object3d::setMotion3dFrame(String& childName, String& motionName, float frame) {
-    EngineObject3d* item = getObject3dChildByName(childName);
-    if (item != nullptr) item->setMotion3dFrame(motionName, frame);
-    correctParentName();
-    if (item != nullptr) resizeTree();
+    selectMotion(&EngineObject3d::setMotion3dFrame, motionName, frame, &childName);
 }
 
 void Object3d::setObjectChildXPositionMotion(String& childName, float value, int keyIndex) {

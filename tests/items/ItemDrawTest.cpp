@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "DrawScene.h"
 #include "items/MapperChoice.h"
 #include "items/Object3d.h"
+#include "render/TColourMapareFLow.h"
 #include "render/TGMapareFLow.h"
+#include "render/TGMapareFMedium.h"
+#include "render/TMapareFLow.h"
+#include "render/TUVGMapareFLow.h"
 #include "render/TUVGMapareFMedium.h"
+#include "render/TUVGRGBMapareFLow.h"
 
 namespace {
 
@@ -77,37 +83,134 @@ TEST(MapperChoice, FlatColourIsBuiltFromTheColourBytes) {
 
 // ---- One triangle through every row of the table ----
 
+// Points the mapper of that class name at buffers; false for a name that is
+// not one of the fifteen.
+bool attachNamed(const char* mapper, MapperBuffers& buffers) {
+    struct Entry {
+        const char* name;
+        void (*attach)(MapperBuffers&);
+    };
+#define ENTRY(M) {#M, [](MapperBuffers& b) { b.attach(*M::getInstance()); }}
+    static const Entry entries[] = {
+        ENTRY(TMapare),           ENTRY(TMapareFLow),          ENTRY(TMapareFMedium),
+        ENTRY(TTMapareFMedium),   ENTRY(TTransparentMapare),   ENTRY(TGRGBMapareFMedium),
+        ENTRY(TGMapareFMedium),   ENTRY(TColourMapareFMedium), ENTRY(TUVGMapareFMedium),
+        ENTRY(TUVGRGBMapareFMedium), ENTRY(TGRGBMapareFLow),   ENTRY(TGMapareFLow),
+        ENTRY(TColourMapareFLow), ENTRY(TUVGMapareFLow),       ENTRY(TUVGRGBMapareFLow),
+    };
+#undef ENTRY
+    for (const Entry& e : entries) {
+        if (std::strcmp(e.name, mapper) == 0) {
+            e.attach(buffers);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Draws the scene's item with every mapper but the one named drawing into
+// decoy, so that whatever reaches the scene's buffers came through it.
+void drawOnlyThrough(OneTriangle& scene, MapperBuffers& decoy, const char* mapper) {
+    drawtest::attachRenderer(decoy);
+    ASSERT_TRUE(attachNamed(mapper, scene.buffers)) << mapper;
+    scene.item->startSplineOrLinearHandler();
+    scene.item->mulTheMatrisTogetherForObjectAndBones();
+    scene.item->addCamera(scene.camera.get());
+    scene.item->draw3dAcc(&scene.lights, 0.0f, 0.0f, 0.0f);
+}
+
+// Picture depths no mapper wrote.
+long untouchedDepths(MapperBuffers& buffers) {
+    const float* depth = buffers.depth();
+    return std::count(depth, depth + buffers.width * buffers.height, MapperBuffers::kClear);
+}
+
 struct RowCase {
     bool textured;
     int lightOption;
-    unsigned int expected;  // the centre pixel, each channel within tolerance
+    const char* mappers[2];  // precision 0, precision 1
+    unsigned int expected;   // the centre pixel, each channel within tolerance
     int tolerance;
 };
 
-TEST(ItemDraw, EveryRowDrawsTheTriangleAtBothPrecisions) {
+TEST(ItemDraw, EveryRowDrawsTheTriangleThroughItsMapperAtBothPrecisions) {
     const RowCase rows[] = {
-        {false, 0, drawtest::kPolygonColour, 0},
+        {false, 0, {"TColourMapareFLow", "TColourMapareFMedium"}, drawtest::kPolygonColour, 0},
         // Intensity 1 times (polygon colour + light colour 1).
-        {false, 1, 0x133557, 1},
+        {false, 1, {"TGMapareFLow", "TGMapareFMedium"}, 0x133557, 1},
         // Polygon colour times white light.
-        {false, 2, drawtest::kPolygonColour, 1},
-        {true, 0, drawtest::kTexel, 0},
-        {true, 1, drawtest::kTexel, 1},
-        {true, 2, drawtest::kTexel, 1},
+        {false, 2, {"TGRGBMapareFLow", "TGRGBMapareFMedium"}, drawtest::kPolygonColour, 1},
+        {true, 0, {"TMapareFLow", "TMapareFMedium"}, drawtest::kTexel, 0},
+        {true, 1, {"TUVGMapareFLow", "TUVGMapareFMedium"}, drawtest::kTexel, 1},
+        {true, 2, {"TUVGRGBMapareFLow", "TUVGRGBMapareFMedium"}, drawtest::kTexel, 1},
     };
     for (const RowCase& row : rows) {
         for (int precision = 0; precision <= 1; ++precision) {
-            SCOPED_TRACE(std::string(row.textured ? "textured" : "plain") + " option " +
-                         std::to_string(row.lightOption) + " precision " + std::to_string(precision));
+            SCOPED_TRACE(row.mappers[precision]);
             OneTriangle scene(row.textured);
+            MapperBuffers decoy(OneTriangle::kSize, OneTriangle::kSize);
             scene.item->lightOptionType = row.lightOption;
             scene.item->precisionTMap = precision;
-            scene.draw();
+            drawOnlyThrough(scene, decoy, row.mappers[precision]);
             EXPECT_LE(drawtest::channelDistance(scene.centre(), row.expected), row.tolerance)
                 << std::hex << scene.centre();
             EXPECT_LT(scene.centreDepth(), MapperBuffers::kClear);
             EXPECT_TRUE(scene.buffers.guardsIntact());
+            EXPECT_EQ(untouchedDepths(decoy), OneTriangle::kSize * OneTriangle::kSize) << "another mapper drew";
         }
+    }
+}
+
+TEST(ItemDraw, MappersGetThePolygonColourAndTheTextureSize) {
+    OneTriangle flat;
+    flat.draw();
+    EXPECT_EQ(TColourMapareFLow::getInstance()->flatColour, drawtest::kPolygonColour);
+
+    OneTriangle shaded;
+    shaded.item->lightOptionType = 1;
+    shaded.item->precisionTMap = 1;
+    shaded.draw();
+    const float* colour = TGMapareFMedium::getInstance()->polygonColour;
+    EXPECT_EQ(colour[0], 18.0f);
+    EXPECT_EQ(colour[1], 52.0f);
+    EXPECT_EQ(colour[2], 86.0f);
+
+    OneTriangle textured(true);
+    textured.textures.removeAllObjects();
+    textured.textures.addLast(drawtest::solidTexture(8, 2, drawtest::kTexel), String("wide"));
+    for (int option = 0; option <= 2; ++option) {
+        textured.item->lightOptionType = option;
+        textured.draw();
+    }
+    EXPECT_EQ(TMapareFLow::getInstance()->textureWidth, 8);
+    EXPECT_EQ(TMapareFLow::getInstance()->textureHeight, 2);
+    EXPECT_EQ(TUVGMapareFLow::getInstance()->textureWidth, 8);
+    EXPECT_EQ(TUVGRGBMapareFLow::getInstance()->textureHeight, 2);
+}
+
+TEST(ItemDraw, NullObjectFlagIsNotConsulted) {
+    OneTriangle scene;
+    scene.item->nullObject = 1;
+    scene.draw();
+    EXPECT_EQ(scene.centre(), drawtest::kPolygonColour);
+}
+
+TEST(ItemDraw, PolygonsAtTheNearDepthOrBeyondTheFarDepthAreNotDrawn) {
+    struct Case {
+        float z;      // the flat triangle's depth: all three corners lie there
+        float scale;  // large enough to cover pixels far away
+        bool drawn;
+    };
+    // At the camera (z = nearZ = 0) nothing may be projected at all; at the
+    // far depth (1060) and beyond nothing is clipped or projected.
+    const Case cases[] = {{0.0f, 1.0f, false}, {1060.0f, 100.0f, false}, {5000.0f, 100.0f, false},
+                          {0.001f, 0.02f, true}, {30.0f, 3.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        OneTriangle scene(true, c.scale, c.z);
+        scene.draw();
+        EXPECT_EQ(scene.drawnPixels() > 0, c.drawn);
+        EXPECT_TRUE(scene.buffers.guardsIntact());
     }
 }
 
@@ -118,9 +221,11 @@ TEST(ItemDraw, TransparentItemBlendsItsTexturedPolygonsWhateverItsSettings) {
     scene.item->transparent = 1;
     scene.item->precisionTMap = 5;
     scene.item->lightOptionType = 3;
-    scene.draw();
+    MapperBuffers decoy(OneTriangle::kSize, OneTriangle::kSize);
+    drawOnlyThrough(scene, decoy, "TTMapareFMedium");
     // White blended 30583/65536 over black.
     EXPECT_EQ(scene.centre(), 0x777777u);
+    EXPECT_EQ(untouchedDepths(decoy), OneTriangle::kSize * OneTriangle::kSize);
 }
 
 TEST(ItemDraw, BackFacesAreDrawnOnlyForTransparentItems) {

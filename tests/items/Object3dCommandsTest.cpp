@@ -6,6 +6,7 @@
 #include "DrawScene.h"
 #include "GroupFixture.h"
 #include "KeyLists.h"
+#include "assets/LwoLoader.h"
 #include "items/EngineObject3d.h"
 #include "items/Object3d.h"
 #include "items/SceneItems.h"
@@ -110,6 +111,30 @@ TEST(GroupCommands, EverySetterReachesItsFieldOfTheFirstChildOfThatName) {
     EXPECT_EQ(shadowed->fixedCamera, nullptr);
 }
 
+TEST(GroupCommands, SetLwoGivesTheChildTheSharedModelOfThatName) {
+    ObjectLinkedList<LwoLoader> models;
+    LwoLoader* ball = new LwoLoader(nullptr, nullptr, nullptr);
+    models.addLast(ball, String("ball"));
+    Object3d group(nullptr, nullptr, nullptr, &models, nullptr);
+    EngineObject3d* item = grouptest::addObject(group, "A");
+    ASSERT_EQ(item->nullObject, 1);
+    String a("A");
+    String ballName("ball");
+    String cube("cube");
+
+    group.setLwo(a, ballName);
+    EXPECT_EQ(item->model, ball);
+    EXPECT_EQ(item->nullObject, 0);
+    group.setLwoToNull(a);
+    EXPECT_EQ(item->model, ball);  // the model stays
+    EXPECT_EQ(item->nullObject, 1);
+    group.setLwo(a, ballName);
+    // No model of that name: the item has none, and its flag stays.
+    group.setLwo(a, cube);
+    EXPECT_EQ(item->model, nullptr);
+    EXPECT_EQ(item->nullObject, 0);
+}
+
 TEST(GroupCommands, MotionMembersNeedACurrentMotionAndReadChannelZero) {
     Object3d group(nullptr, nullptr, nullptr, nullptr, nullptr);
     grouptest::addObject(group, "still", false);
@@ -188,13 +213,23 @@ TEST(GroupCommands, SelectingAChildsMotionResolvesParentsAgainAndDropsTheCachedO
     EXPECT_EQ(child->currentMotion, alone);
     EXPECT_EQ(group.transformPairList, nullptr);
 
-    // Without such a child the parents are still resolved again.
+    // Without such a child the parents are still resolved again, and a
+    // changed parent drops the order built since.
+    group.treeSortParentObject(0);
+    ASSERT_NE(group.transformPairList, nullptr);
     SplineOrLinearHandler* first = parent->currentMotion;
     first->parentByName = 1;
     first->parentName = String("child");
     String nobody("nobody");
     group.setMotion3dFrame(nobody, aloneName, 0.0f);
     EXPECT_EQ(first->parentIndex, 2);
+    EXPECT_EQ(group.transformPairList, nullptr);
+
+    // Nothing changed: the built order stays.
+    group.treeSortParentObject(0);
+    ASSERT_NE(group.transformPairList, nullptr);
+    group.setMotion3d(nobody, aloneName, 0.0f);
+    EXPECT_NE(group.transformPairList, nullptr);
 }
 
 // A parent turned 90 degrees and scaled 2 with a child one unit along x,

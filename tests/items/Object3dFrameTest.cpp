@@ -164,6 +164,33 @@ TEST_F(TwoItems, ResetsSetTheGroupClockAndEveryMotion) {
     group.forceResetTimeForSplineOrLinearHandler(3.0f);
     EXPECT_FLOAT_EQ(group.time, 3.0f);
     EXPECT_FLOAT_EQ(localTime(first), 0.0f);  // every channel restarts at frame 0
+
+    // By motion name: only motions of that name restart; the clock is set
+    // either way.
+    group.increaseTime(5.0f, 0.0f, 1000.0f);
+    String other("other");
+    group.forceResetTimeForSplineOrLinearHandler(other, 7.0f);
+    EXPECT_FLOAT_EQ(group.time, 7.0f);
+    EXPECT_FLOAT_EQ(localTime(first), 5.0f);
+    String moving("moving");
+    group.forceResetTimeForSplineOrLinearHandler(moving, 2.0f);
+    EXPECT_FLOAT_EQ(group.time, 2.0f);
+    EXPECT_FLOAT_EQ(localTime(first), 0.0f);
+    EXPECT_FLOAT_EQ(localTime(second), 0.0f);
+}
+
+TEST_F(TwoItems, SettingsReachEveryItem) {
+    group.setLighting(false);
+    group.setPrecisionTMap(1);
+    group.setLightOptionType(2);
+    group.setVisibly(false);
+    EXPECT_FALSE(group.lighting);
+    for (EngineObject3d* item : {first, second}) {
+        EXPECT_EQ(item->lighting, 0);
+        EXPECT_EQ(item->precisionTMap, 1);
+        EXPECT_EQ(item->lightOptionType, 2);
+        EXPECT_EQ(item->visible, 0);
+    }
 }
 
 TEST_F(TwoItems, ReserveTreeMovesTheLookAheadIntoTheWorldMatrix) {
