@@ -151,11 +151,10 @@ void Scene3d::run(float dt) {
     drawText();
 }
 
+bool Scene3d::isRenderSide(int side) { return side > 0 && side <= kLargestRenderSide; }
+
 bool Scene3d::prepareBuffers() {
-    if (renderWidth <= 0 || renderHeight <= 0 || renderWidth > kLargestRenderSide ||
-        renderHeight > kLargestRenderSide) {
-        return false;
-    }
+    if (!isRenderSide(renderWidth) || !isRenderSide(renderHeight)) return false;
     if (frameBuffer != nullptr && depthBuffer != nullptr && bufferWidth == renderWidth &&
         bufferHeight == renderHeight) {
         return true;
