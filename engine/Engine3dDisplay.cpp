@@ -54,10 +54,12 @@ void Engine3d::setViewPort(String scene, int x, int y, int width, int height) {
         target->viewPortX = x;
         target->viewPortY = y;
         // Only -1 unsets a scale size, but a configuration word that is no
-        // number reads as 0, and a size of 0 or less cannot be drawn at: such a
-        // scale size counts as not set too.
-        target->renderWidth = target->sceneScaleWidth > 0 ? target->sceneScaleWidth : width;
-        target->renderHeight = target->sceneScaleHeight > 0 ? target->sceneScaleHeight : height;
+        // number reads as 0, and a scale size that cannot be drawn at (0 or
+        // less, or beyond any screen) would leave the scene without frames,
+        // so that the shell waits on it for ever: such a size counts as not
+        // set too.
+        target->renderWidth = Scene3d::isRenderSide(target->sceneScaleWidth) ? target->sceneScaleWidth : width;
+        target->renderHeight = Scene3d::isRenderSide(target->sceneScaleHeight) ? target->sceneScaleHeight : height;
     });
 }
 

@@ -442,9 +442,12 @@ public:
     // (and the frame, when clearing is on); with a camera the groups
     // animated, placed and drawn; the clock advanced; the fire and the text
     // drawn over the picture. A software scene without a render size (no
-    // view port yet, or one of 0 or less) skips its frame.
+    // view port yet, or a side outside 1 .. 8192) skips its frame.
 
     void run(float dt);
+    // Whether a picture side (render or scale width or height) can be drawn
+    // at: 1 to 8192 pixels. Larger ones come from damaged configuration.
+    static bool isRenderSide(int side);
     // Depth buffer to the clear value (65536 x 40); frame buffer to the
     // background colour while clearing is on. The two spare rows stay.
     void clearScreenBuffer();

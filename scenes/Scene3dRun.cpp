@@ -101,6 +101,25 @@ void forEachItem(Object3d* group, Step step) {
     }
 }
 
+// Sets count words from words on: blocks of eight, which the compiler turns
+// into wide stores, then the rest one by one.
+template <class Word>
+void fillWords(Word* words, size_t count, Word value) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Word* block = words + i;
+        block[0] = value;
+        block[1] = value;
+        block[2] = value;
+        block[3] = value;
+        block[4] = value;
+        block[5] = value;
+        block[6] = value;
+        block[7] = value;
+    }
+    for (; i < count; ++i) words[i] = value;
+}
+
 // Copies one 8 x 8 glyph whose top left font pixel is glyph into the frame
 // at (top, left), leaving out what lies outside width x height.
 void copyGlyph(const unsigned int* glyph, int fontWidth, int* frame, int width, int height, int top, int left) {
@@ -132,11 +151,10 @@ void Scene3d::run(float dt) {
     drawText();
 }
 
+bool Scene3d::isRenderSide(int side) { return side > 0 && side <= kLargestRenderSide; }
+
 bool Scene3d::prepareBuffers() {
-    if (renderWidth <= 0 || renderHeight <= 0 || renderWidth > kLargestRenderSide ||
-        renderHeight > kLargestRenderSide) {
-        return false;
-    }
+    if (!isRenderSide(renderWidth) || !isRenderSide(renderHeight)) return false;
     if (frameBuffer != nullptr && depthBuffer != nullptr && bufferWidth == renderWidth &&
         bufferHeight == renderHeight) {
         return true;
@@ -337,12 +355,9 @@ void Scene3d::clearScreenBuffer() {
     if (!softwareRendering) return;
     size_t picture = static_cast<size_t>(bufferWidth) * static_cast<size_t>(bufferHeight);
     if (clearBackBufferWithColour && frameBuffer != nullptr) {
-        int colour = backgroundRed << 16 | backgroundGreen << 8 | backgroundBlue;
-        for (size_t i = 0; i < picture; ++i) frameBuffer[i] = colour;
+        fillWords(frameBuffer, picture, backgroundRed << 16 | backgroundGreen << 8 | backgroundBlue);
     }
-    if (depthBuffer != nullptr) {
-        for (size_t i = 0; i < picture; ++i) depthBuffer[i] = kClearDepth;
-    }
+    if (depthBuffer != nullptr) fillWords(depthBuffer, picture, kClearDepth);
 }
 
 void Scene3d::drawText() {

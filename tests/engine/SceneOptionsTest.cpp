@@ -130,14 +130,15 @@ TEST_F(SceneOptionsTest, TheFirstOfTwoScenesOfOneName) {
     EXPECT_EQ(scene->sceneScaleWidth, 320);
 }
 
-// The render size takes the scale size per axis where one is set; -1, 0 or
-// a negative scale size counts as not set.
+// The render size takes the scale size per axis where one is set; -1, 0, a
+// negative scale size or one beyond any screen counts as not set.
 TEST_F(SceneOptionsTest, ViewPortAndScaleTable) {
     struct Case {
         int scaleW, scaleH;
         int w, h;
     } cases[] = {{-1, -1, 640, 480}, {320, 240, 320, 240}, {-1, 240, 640, 240},
-                 {320, -1, 320, 480}, {0, 0, 640, 480},    {-5, 100, 640, 100}};
+                 {320, -1, 320, 480}, {0, 0, 640, 480},    {-5, 100, 640, 100},
+                 {8192, 100000, 8192, 480}};
     for (const Case& c : cases) {
         engine3d->setSceneScaleResolution(String("quad"), c.scaleW, c.scaleH);
         engine3d->setViewPort(String("quad"), 0, 0, 640, 480);

@@ -6,6 +6,8 @@
 
 #include "assets/SGI.h"
 #include "engine/EngineFolder.h"
+#include "items/EngineObject3d.h"
+#include "items/Object3d.h"
 #include "render/Fire.h"
 #include "render/TMapareFLow.h"
 #include "render/TUVGRGBMapareFLow.h"
@@ -114,6 +116,42 @@ TEST_F(Scene3dRunTest, SceneClockAndTurnCounterThroughTheEngine) {
     engine3d->setScene(String("quad"));
     EXPECT_EQ(scene->sceneTime, 0.0f);
     EXPECT_EQ(scene->turnCounter, 2);
+}
+
+// Placing a scene at a frame: setSceneFrame moves the scene clock and the
+// groups there, so the next run draws that frame; preCalcScene evaluates
+// the groups there without touching the clock or the picture; runOld draws
+// without moving the scene clock.
+TEST_F(Scene3dRunTest, PlacingTheSceneAtAFrame) {
+    Scene3d* scene = startQuad(true);
+    Object3d* square = scene->objectList->getObject(0);
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(square->root->itemKind, 1);
+    runFrames(1);
+    EXPECT_EQ(square->root->worldMatrix[3][0], 0.0f);
+
+    scene->setSceneFrame(10.0f);
+    EXPECT_EQ(scene->sceneTime, 10.0f);
+    runFrames(1);
+    EXPECT_EQ(pixel(scene, 250, 200), kBackground);
+    EXPECT_EQ(pixel(scene, 500, 200), kRed);
+    EXPECT_EQ(scene->sceneTime, 11.0f);
+    const float atTen = square->root->worldMatrix[3][0];
+    EXPECT_GT(atTen, 1.0f);
+
+    scene->setSceneFrame(0.0f);
+    runFrames(1);
+    scene->preCalcScene(10.0f);
+    EXPECT_EQ(square->root->worldMatrix[3][0], atTen);
+    EXPECT_EQ(scene->sceneTime, 1.0f);
+    EXPECT_EQ(pixel(scene, 250, 200), kRed);  // nothing drawn
+    EXPECT_EQ(pixel(scene, 500, 200), kBackground);
+
+    scene->setSceneFrame(0.0f);
+    scene->runOld(1.0f);
+    EXPECT_EQ(pixel(scene, 250, 200), kRed);
+    EXPECT_EQ(pixel(scene, 500, 200), kBackground);
+    EXPECT_EQ(scene->sceneTime, 0.0f);
 }
 
 // One step at a time, whatever the scene holds: the clock wraps at most once
