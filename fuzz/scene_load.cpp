@@ -7,36 +7,15 @@
 // frame, the pre-calculation, the old run and a change of size. Parent
 // references from the file may name anything, themselves included: nothing
 // may hang, crash, write outside the buffers or leak.
-#include <stdint.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
+#include "SceneFuzzFiles.h"
 #include "items/Object3d.h"
 #include "scenes/Scene3d.h"
 
 namespace {
-
-const std::string& scratchFolder() {
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/scene_load.XXXXXX";
-        char* dir = mkdtemp(pattern);
-        if (dir == nullptr) abort();
-        folder = dir;
-        atexit([] { rmdir(scratchFolder().c_str()); });
-    }
-    return folder;
-}
-
-void writeFile(const std::string& file, const uint8_t* data, size_t size) {
-    FILE* out = fopen(file.c_str(), "wb");
-    if (out == nullptr) abort();
-    if (size > 0 && fwrite(data, 1, size, out) != size) abort();
-    fclose(out);
-}
 
 void runFrames(Scene3d& scene) {
     scene.renderWidth = 32;
@@ -56,8 +35,9 @@ void runFrames(Scene3d& scene) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string file = scratchFolder() + "/scene.lws";
-    const std::string copy = scratchFolder() + "/scene.ch";
+    const std::string& folder = scratchFolder("/tmp/scene_load.XXXXXX");
+    const std::string file = folder + "/scene.lws";
+    const std::string copy = folder + "/scene.ch";
     unlink(copy.c_str());
     writeFile(file, data, size);
     {

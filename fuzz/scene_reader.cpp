@@ -2,43 +2,19 @@
 // writes the scrambled copy), then the cameras of the same file read back
 // from that copy. Every group the reader makes must have a root item, and
 // the scene must free everything it holds.
-#include <stdint.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
+#include "SceneFuzzFiles.h"
 #include "items/Object3d.h"
 #include "scenes/LwsLoader.h"
 #include "scenes/Scene3d.h"
 
-namespace {
-
-const std::string& scratchFolder() {
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/scene_reader.XXXXXX";
-        char* dir = mkdtemp(pattern);
-        if (dir == nullptr) abort();
-        folder = dir;
-        atexit([] { rmdir(scratchFolder().c_str()); });
-    }
-    return folder;
-}
-
-void writeFile(const std::string& file, const uint8_t* data, size_t size) {
-    FILE* out = fopen(file.c_str(), "wb");
-    if (out == nullptr) abort();
-    if (size > 0 && fwrite(data, 1, size, out) != size) abort();
-    fclose(out);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string file = scratchFolder() + "/scene.lws";
-    const std::string copy = scratchFolder() + "/scene.ch";
+    const std::string& folder = scratchFolder("/tmp/scene_reader.XXXXXX");
+    const std::string file = folder + "/scene.lws";
+    const std::string copy = folder + "/scene.ch";
     unlink(copy.c_str());
     writeFile(file, data, size);
     {
