@@ -4,6 +4,9 @@
 // (holding "NULL") and screen handler, init run, the layout chosen, and the
 // bytes of one chunk payload loaded into its reader.
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +98,25 @@ inline std::vector<float> floatsOf(const FloatArrayList* list) {
 template <typename T>
 T* first(ObjectLinkedList<T>* lists) {
     return lists != nullptr ? lists->getObject(0) : nullptr;
+}
+
+// A file of the real LightWave fixtures (made by other tools).
+inline std::string lightwave(const std::string& name) {
+    return std::string(DEMOPLAYER_FIXTURES) + "/lightwave/" + name;
+}
+
+// The names of every real LightWave object of the fixtures, sorted.
+inline std::vector<std::string> realObjects() {
+    std::vector<std::string> names;
+    DIR* folder = opendir(lightwave("").c_str());
+    if (folder == nullptr) return names;
+    while (dirent* entry = readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lwo") == 0) names.push_back(name);
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace importtest

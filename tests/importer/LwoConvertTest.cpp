@@ -3,7 +3,6 @@
 #include "importer/LwoConvert.h"
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -14,21 +13,8 @@
 
 namespace {
 
-std::string lightwave(const std::string& name) {
-    return std::string(DEMOPLAYER_FIXTURES) + "/lightwave/" + name;
-}
-
-std::vector<std::string> realObjects() {
-    std::vector<std::string> names;
-    DIR* folder = opendir(lightwave("").c_str());
-    if (folder == nullptr) return names;
-    while (dirent* entry = readdir(folder)) {
-        std::string name = entry->d_name;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lwo") == 0) names.push_back(name);
-    }
-    closedir(folder);
-    return names;
-}
+using importtest::lightwave;
+using importtest::realObjects;
 
 int run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "lwoconvert");

@@ -5,6 +5,10 @@
 // straight at it, the clipper and every mapper pointed at a small frame and
 // depth buffer, as a scene's run prepares them.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -83,6 +87,61 @@ inline int channelDistance(unsigned int a, unsigned int b) {
         if (d > largest) largest = d;
     }
     return largest;
+}
+
+// The largest distance of a vertex from the model's origin.
+inline float radiusOf(LwoLoader& model) {
+    float largest = 0.0f;
+    for (int i = 0; i < model.vertexX->size; ++i) {
+        const float x = model.vertexX->data[i], y = model.vertexY->data[i], z = model.vertexZ->data[i];
+        largest = std::max(largest, std::sqrt(x * x + y * y + z * z));
+    }
+    return largest;
+}
+
+// Draws a loaded model into buffers once for every transparency, light
+// option and precision: scaled to a radius of 5, turned, 16 units in front
+// of a camera, lit by one light. check(transparent, option, precision) runs
+// after each draw, inside a trace that names the setting.
+template <typename Check>
+void drawAtEverySetting(LwoLoader& model, MapperBuffers& buffers, Check check) {
+    std::unique_ptr<EngineObject3d> light(newItem(itemtest::kLight));
+    light->setDiffuseColour(1.0f, 0.8f, 0.6f);
+    light->setAmbientColour(0.2f, 0.2f, 0.2f);
+    ObjectLinkedList<LightObject> lights;
+    lights.addLast(new LightObject(light.get()));
+    std::unique_ptr<EngineObject3d> camera(newItem(itemtest::kCamera));
+    std::unique_ptr<EngineObject3d> item(newItem(itemtest::kObject));
+    item->lwoLoad(&model);
+    const float scale = 5.0f / std::max(radiusOf(model), 0.001f);
+    const itemtest::Pose pose = itemtest::scaled(itemtest::turned(itemtest::at(0, 0, 16), 30, 20, 10), scale);
+    itemtest::giveMotion(item.get(), itemtest::standingMotion(pose));
+
+    for (int transparent = 0; transparent <= 1; ++transparent) {
+        for (int option = 0; option <= 2; ++option) {
+            for (int precision = 0; precision <= 1; ++precision) {
+                SCOPED_TRACE(testing::Message() << "transparent " << transparent << " light " << option
+                                                << " precision " << precision);
+                buffers.clear(0);
+                attachRenderer(buffers);
+                item->transparent = static_cast<unsigned char>(transparent);
+                item->lightOptionType = option;
+                item->precisionTMap = precision;
+                item->startSplineOrLinearHandler();
+                item->mulTheMatrisTogetherForObjectAndBones();
+                item->addCamera(camera.get());
+                item->draw3dAcc(&lights, 0.0f, 0.0f, 0.0f);
+                check(transparent, option, precision);
+            }
+        }
+    }
+}
+
+// How many pixels of the buffers a draw has written (depth no longer clear).
+inline int pixelsDrawn(MapperBuffers& buffers) {
+    int drawn = 0;
+    for (int i = 0; i < buffers.width * buffers.height; ++i) drawn += buffers.depth()[i] != MapperBuffers::kClear ? 1 : 0;
+    return drawn;
 }
 
 class OneTriangle {
