@@ -5,6 +5,7 @@
 // as (parent, child) pairs; every product is applied as its pair is
 // recorded, so the frame that builds the order gets the same result as the
 // frames that replay it.
+#include "foundation/ParentLevelWalk.h"
 #include "items/EngineObject3d.h"
 #include "items/Object3d.h"
 #include "items/Object3dChildObject.h"
@@ -79,36 +80,21 @@ void Object3d::buildPairList(int mode) {
     reserveQueues(n + 1);
 
     int k = 0;
-    for (int r = 0; r < n; ++r) {
-        if (!isRoot(children->getObject(r))) continue;
-        childQueue[0] = r;
-        childQueue[1] = kQueueEnd;
-        while (childQueue[0] != kQueueEnd) {
-            int level = 0;
-            for (; childQueue[level] != kQueueEnd; ++level) parentQueue[level] = childQueue[level];
-            parentQueue[level] = kQueueEnd;
-
-            int c = 0;
-            for (int q = 0; parentQueue[q] != kQueueEnd; ++q) {
-                const int p = parentQueue[q];
-                EngineObject3d* parent = children->getObject(p);
-                for (int j = 0; j < n; ++j) {
-                    EngineObject3d* child = children->getObject(j);
-                    if (!isChildOf(child, p)) continue;
-                    storePair(list, k, parent, child);
-                    k += 2;
-                    if (mode == kTransformPass) {
-                        noteSpecialChild(child);
-                        applyTransformChoosing(parent, child);
-                    } else {
-                        applyScale(parent, child);
-                    }
-                    childQueue[c++] = j;
-                }
+    walkParentLevels(
+        n, parentQueue, childQueue, kQueueEnd, [&](int r) { return isRoot(children->getObject(r)); },
+        [&](int j, int p) { return isChildOf(children->getObject(j), p); },
+        [&](int p, int j) {
+            EngineObject3d* parent = children->getObject(p);
+            EngineObject3d* child = children->getObject(j);
+            storePair(list, k, parent, child);
+            k += 2;
+            if (mode == kTransformPass) {
+                noteSpecialChild(child);
+                applyTransformChoosing(parent, child);
+            } else {
+                applyScale(parent, child);
             }
-            childQueue[c] = kQueueEnd;
-        }
-    }
+        });
     list->size = k;
 
     // The queues serve only the builds; resizeTree makes fresh ones.

@@ -9,6 +9,7 @@
 // the order gets the same result as the frames that replay it.
 #include <cstdlib>
 
+#include "foundation/ParentLevelWalk.h"
 #include "items/EngineObject3d.h"
 #include "items/Object3d.h"
 #include "items/Object3dChildObject.h"
@@ -216,34 +217,19 @@ void Scene3d::buildParentMulList(ObjectArrayList<Object3d>* processed, int proce
     const int walked = sortedGroupCount < n ? sortedGroupCount : n;
 
     int k = 0;
-    for (int g = 0; g < walked; ++g) {
-        if (!isTopLevel(objectList->getObject(g))) continue;
-        childQueue[0] = g;
-        childQueue[1] = kQueueEnd;
-        while (childQueue[0] != kQueueEnd) {
-            int level = 0;
-            for (; childQueue[level] != kQueueEnd; ++level) parentQueue[level] = childQueue[level];
-            parentQueue[level] = kQueueEnd;
-
-            int c = 0;
-            for (int at = 0; parentQueue[at] != kQueueEnd; ++at) {
-                const int p = parentQueue[at];
-                Object3d* parent = objectList->getObject(p);
-                if (parent == nullptr) continue;
-                for (int q = 0; q < walked; ++q) {
-                    Object3d* child = objectList->getObject(q);
-                    if (!isChildOf(child, p)) continue;
-                    if (rebuiltThisFrame(child, processed, processedCount)) calculateParent(parent, child);
-                    parentMulList->setObject(new Object3dChildObject(parent->root), 2 * k);
-                    parentMulList->setObject(new Object3dChildObject(child->root), 2 * k + 1);
-                    parentMulChildGroups[k] = child;
-                    ++k;
-                    childQueue[c++] = q;
-                }
-            }
-            childQueue[c] = kQueueEnd;
-        }
-    }
+    // A level's empty slot has no children to walk.
+    walkParentLevels(
+        walked, parentQueue, childQueue, kQueueEnd, [&](int g) { return isTopLevel(objectList->getObject(g)); },
+        [&](int q, int p) { return objectList->getObject(p) != nullptr && isChildOf(objectList->getObject(q), p); },
+        [&](int p, int q) {
+            Object3d* parent = objectList->getObject(p);
+            Object3d* child = objectList->getObject(q);
+            if (rebuiltThisFrame(child, processed, processedCount)) calculateParent(parent, child);
+            parentMulList->setObject(new Object3dChildObject(parent->root), 2 * k);
+            parentMulList->setObject(new Object3dChildObject(child->root), 2 * k + 1);
+            parentMulChildGroups[k] = child;
+            ++k;
+        });
     parentMulList->size = 2 * k;
 
     // The queues serve only this build; resizeTreeSort makes fresh ones.
