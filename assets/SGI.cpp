@@ -43,6 +43,15 @@ void encodeLittleEndian(unsigned char* out, unsigned int word) {
     out[3] = static_cast<unsigned char>((word >> 24) & 0xFFu);
 }
 
+// True when a grid of width x height cells of cellBytes each, both sides
+// above 0, fits in the bytes present. The sizes come from a file, so they
+// are divided into what is there instead of being multiplied: no product of
+// two declared sizes can overflow.
+bool gridFits(long long width, long long height, long long cellBytes, long long bytesPresent) {
+    if (width <= 0 || height <= 0 || cellBytes <= 0 || bytesPresent < 0) return false;
+    return width <= bytesPresent / cellBytes / height;
+}
+
 unsigned int decodeLittleEndian(const unsigned char* in) {
     return static_cast<unsigned int>(in[0]) | (static_cast<unsigned int>(in[1]) << 8) |
            (static_cast<unsigned int>(in[2]) << 16) | (static_cast<unsigned int>(in[3]) << 24);
@@ -256,7 +265,7 @@ bool SGI::imageFitsFile(BinaryInput* input) {
         return false;
     }
     long long planeSize = (static_cast<long long>(size) - kImageHeaderSize) / kChannels;
-    return planeSize >= static_cast<long long>(width) * height;
+    return gridFits(width, height, 1, planeSize);
 }
 
 void SGI::convertSgiToRaw32(BinaryInput* input) {
@@ -321,9 +330,10 @@ Binary* SGI::readCacheContainer(const String& cachePath) {
 // missing chunk, or a size of 0 or below) leaves the texture empty.
 bool SGI::takePixelsFromCache(const char* raw, int rawLength, int w, int h, bool exactLength,
                               bool decodeWords) {
-    if (raw == nullptr || w <= 0 || h <= 0) return false;
+    if (raw == nullptr || !gridFits(w, h, 4, rawLength)) return false;
+    // Bounded by rawLength now, so the product cannot overflow.
     long long needed = static_cast<long long>(w) * h * 4;
-    if (exactLength ? rawLength != needed : rawLength < needed) return false;
+    if (exactLength && rawLength != needed) return false;
     unsigned int* copy = static_cast<unsigned int*>(malloc(static_cast<size_t>(needed)));
     if (copy == nullptr) return false;
     if (decodeWords) {

@@ -320,6 +320,65 @@ TEST(TextureCacheTest, DamagedCompressedFileFallsThroughToTheNextSource) {
     }
 }
 
+// Sizes a file declares are checked against the pixel bytes it holds before
+// they are multiplied. The two regression inputs are in the fuzz target's
+// form: their first byte chooses the source (1 cache file, 2 compressed
+// file), the rest is that file. The other rows declare sizes whose product
+// overflows, wraps round to the bytes present in 32 bits, or matches them
+// with both sides negative.
+TEST(TextureCacheTest, DeclaredSizesBeyondThePixelBytesLoadNoPixels) {
+    enum Source { kCache = 1, kCompressed = 2 };
+    auto fixture = [](const char* name) {
+        return sgitest::readBytes(std::string(DEMOPLAYER_FIXTURES) + "/regressions/" + name);
+    };
+    auto container = [](Source source, int w, int h, int rawBytes) {
+        Binary b;
+        b.addInt(w);
+        b.addInt(h);
+        if (source == kCompressed) {
+            b.addInt(5);
+            b.addInt(6);
+        }
+        std::vector<char> raw(static_cast<size_t>(rawBytes), 0x40);
+        b.addCharBuffer(raw.data(), rawBytes);
+        Bytes bytes = sgitest::bytesOf(b);
+        bytes.insert(bytes.begin(), static_cast<unsigned char>(source));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;  // source byte, then the file
+    } cases[] = {
+        {"texture-size-overflow.comp", fixture("texture-size-overflow.comp")},
+        {"texture-size-overflow.bin", fixture("texture-size-overflow.bin")},
+        {"cache, largest int sides", container(kCache, 0x7FFFFFFF, 0x7FFFFFFF, 16)},
+        {"compressed, largest int sides", container(kCompressed, 0x7FFFFFFF, 0x7FFFFFFF, 16)},
+        {"cache, 32-bit product wraps to 4", container(kCache, 0x40000001, 1, 4)},
+        {"compressed, 32-bit product wraps to 4", container(kCompressed, 1, 0x40000001, 4)},
+        {"compressed, both sides negative, product matches", container(kCompressed, -2, -2, 16)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GE(c.bytes.size(), 1u) << c.name;
+        ASSERT_TRUE(c.bytes[0] == kCache || c.bytes[0] == kCompressed) << c.name;
+        for (bool withImage : {false, true}) {
+            std::string what = std::string(c.name) + (withImage ? ", with image" : ", no image");
+            TextureFolder folder;
+            std::string file = c.bytes[0] == kCache ? folder.cache("wall") : folder.compressedFile("wall");
+            ASSERT_TRUE(sgitest::writeBytes(file, Bytes(c.bytes.begin() + 1, c.bytes.end()))) << what;
+            if (withImage) {
+                ASSERT_TRUE(sgitest::writeSgiImage(folder.image("wall"), 2, 2, goldenPixels(255)));
+            }
+            SGI texture(String(folder.image("wall").c_str()));
+            if (withImage) {
+                EXPECT_EQ(pixelsOf(texture), kGoldenWords) << what;
+            } else {
+                expectEmpty(texture, what);
+            }
+            EXPECT_FALSE(texture.compressed) << what;
+        }
+    }
+}
+
 TEST(TextureCacheTest, CompressedPixelsAreTheStoredBytes) {
     TextureFolder folder;
     Binary comp;
