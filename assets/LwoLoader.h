@@ -500,8 +500,12 @@ public:
     // model already loads (it is then loaded), or for any other mode.
     void saveVertexList(int mode);
     // Writes the file of the mode without looking for an existing one;
-    // returns the file status (1 written, 2 for a mode without a file).
+    // returns the file status (1 written, 2 for a mode without a file). The
+    // file takes its place whole or not at all.
     int writeVertexList(int mode);
+    // The triangles the cache file would hold: those whose three corners are
+    // points of the model.
+    int cacheTriangleCount();
     // The text saveVertexList writes for the mode: a malloc'd buffer that
     // belongs to the caller, its length in *length; null for another mode.
     char* vertexListText(int mode, int* length);

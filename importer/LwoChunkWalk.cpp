@@ -26,7 +26,7 @@ unsigned int bigEndianWord(const unsigned char* p, int bytes) {
 
 }  // namespace
 
-int LwoChunkWalk::importFile(LwoLoader& model, const String& path) {
+int LwoChunkWalk::importFile(LwoLoader& model, const String& path, Length* length) {
     BinaryInput* input = new BinaryInput();
     if (input->readFile(path) != 1) {
         delete input;
@@ -34,10 +34,10 @@ int LwoChunkWalk::importFile(LwoLoader& model, const String& path) {
     }
     delete model.lwoInput;
     model.lwoInput = input;
-    return import(model);
+    return import(model, length);
 }
 
-int LwoChunkWalk::import(LwoLoader& model) {
+int LwoChunkWalk::import(LwoLoader& model, Length* length) {
     BinaryInput* input = model.lwoInput;
     if (input == nullptr || input->getInternBuffer() == nullptr) return 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input->getInternBuffer());
@@ -48,6 +48,11 @@ int LwoChunkWalk::import(LwoLoader& model) {
     // The form's size counts from its type; a size past the file ends there.
     long long formEnd = 8 + static_cast<long long>(bigEndianWord(bytes + 4, 4));
     const int end = formEnd < total ? static_cast<int>(formEnd) : total;
+    if (length != nullptr) {
+        const long long chunksEnd = declaredEndOfChunks(bytes, 12, end);
+        length->held = total;
+        length->declared = formEnd > chunksEnd ? formEnd : chunksEnd;
+    }
 
     input->setBigEndian(true);
     model.init();
@@ -70,6 +75,7 @@ bool LwoChunkWalk::chunkAt(const unsigned char* bytes, int at, int end, bool wid
     chunk.start = at + header;
     long long available = end - chunk.start;
     chunk.size = static_cast<int>(size < available ? size : available);
+    chunk.declaredEnd = chunk.start + size;
     long long next = chunk.start + size + (size & 1);
     chunk.next = static_cast<int>(next < end ? next : end);
     return true;
@@ -77,6 +83,15 @@ bool LwoChunkWalk::chunkAt(const unsigned char* bytes, int at, int end, bool wid
 
 bool LwoChunkWalk::isId(const Chunk& chunk, const char* id) {
     return memcmp(chunk.id, id, 4) == 0;
+}
+
+long long LwoChunkWalk::declaredEndOfChunks(const unsigned char* bytes, int begin, int end) {
+    long long furthest = begin;
+    Chunk chunk;
+    for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
+        if (chunk.declaredEnd > furthest) furthest = chunk.declaredEnd;
+    }
+    return furthest;
 }
 
 bool LwoChunkWalk::isTextureSetting(const Chunk& chunk) {

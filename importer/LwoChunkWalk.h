@@ -28,17 +28,27 @@ class String;
 // the texture coordinates and the corner colours.
 class LwoChunkWalk {
 public:
+    // The bytes an object file holds against the bytes its sizes declare: a
+    // file cut short declares more than it holds (its FORM size, or a chunk
+    // size that runs past the end). What is whole is still read.
+    struct Length {
+        long long held = 0;
+        long long declared = 0;
+        bool cutShort() const { return declared > held; }
+    };
+
     // Imports the object file whose whole content model.lwoInput holds into
     // a model that holds nothing yet (new, or scanned without a cache):
     // switches the reader to big-endian, runs init, sets lwo2Mode from the
     // form type, offers every chunk, then runs the steps after the last
     // chunk. 1 when the data is a LightWave object,
-    // 0 when it is not (the model is left as it was).
-    static int import(LwoLoader& model);
+    // 0 when it is not (the model is left as it was). With length, notes
+    // there what the file holds and declares.
+    static int import(LwoLoader& model, Length* length = nullptr);
 
     // Loads the file at path into a new lwoInput of the model, then import.
     // 0 when the file cannot be read or is not a LightWave object.
-    static int importFile(LwoLoader& model, const String& path);
+    static int importFile(LwoLoader& model, const String& path, Length* length = nullptr);
 
 private:
     struct Chunk {
@@ -46,6 +56,7 @@ private:
         int start;  // first byte of the payload
         int size;   // payload bytes, cut to what the file holds
         int next;   // first byte after the payload and its pad
+        long long declaredEnd;  // first byte after the payload its size declares
     };
     typedef int (LwoLoader::*Reader)(String&, int);
 
@@ -53,6 +64,9 @@ private:
     // end; the size field is 4 bytes (wide) or 2 bytes (sub-chunks).
     static bool chunkAt(const unsigned char* bytes, int at, int end, bool wide, Chunk& chunk);
     static bool isId(const Chunk& chunk, const char* id);
+    // The furthest end the chunks between begin and end declare; begin when
+    // there are none.
+    static long long declaredEndOfChunks(const unsigned char* bytes, int begin, int end);
     // True for the LWOB sub-chunks that set a texture's values.
     static bool isTextureSetting(const Chunk& chunk);
     // True when the payload begins with the 4-byte type.

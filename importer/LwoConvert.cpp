@@ -1,6 +1,8 @@
 #include "importer/LwoConvert.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,18 +24,50 @@ String folderOf(const String& path) {
     return folder;
 }
 
-// The cache file the model was loaded from: the first that exists, in the
-// order the player tries them.
-String existingCache(LwoLoader& model) {
+// A model path without a folder names a file of the working directory; the
+// model loader wants the folder written out ("./bare.lwo").
+String withFolder(const String& modelPath) {
+    if (modelPath.data == nullptr || strchr(modelPath.data, '/') != nullptr) return modelPath;
+    String path("./");
+    path += modelPath;
+    return path;
+}
+
+bool exists(const String& path) {
     std::error_code error;
-    for (const String* path : {&model.vertexPath, &model.vertbinPath, &model.vertexePath}) {
-        if (path->data != nullptr && std::filesystem::exists(path->data, error)) return *path;
+    return path.data != nullptr && std::filesystem::exists(path.data, error);
+}
+
+bool sameFile(const String& a, const String& b) {
+    std::error_code error;
+    return exists(a) && exists(b) && std::filesystem::equivalent(a.data, b.data, error);
+}
+
+bool isEmptyFile(const String& path) {
+    std::error_code error;
+    return path.data != nullptr && std::filesystem::is_regular_file(path.data, error) &&
+           std::filesystem::file_size(path.data, error) == 0 && !error;
+}
+
+// The cache files of the model, in the order the player tries them.
+std::array<const String*, 3> cacheFilesOf(const LwoLoader& model) {
+    return {&model.vertexPath, &model.vertbinPath, &model.vertexePath};
+}
+
+// The cache file the model was loaded from: the first that exists.
+String existingCache(const LwoLoader& model) {
+    for (const String* file : cacheFilesOf(model)) {
+        if (exists(*file)) return *file;
     }
     return model.vertexePath;
 }
 
-void report(const char* text, const String& detail) {
-    fprintf(stderr, "lwoconvert: %s%s\n", text, detail.data != nullptr ? detail.data : "");
+int trianglesOf(const LwoLoader& model) {
+    return model.corner1 != nullptr ? model.corner1->size : 0;
+}
+
+void report(const char* text, const String& detail, const char* after = "") {
+    fprintf(stderr, "lwoconvert: %s%s%s\n", text, detail.data != nullptr ? detail.data : "", after);
 }
 
 }  // namespace
@@ -49,7 +83,8 @@ int LwoConvert::run(int argc, char** argv) {
     return convert(String(argv[1]), String(argv[2]));
 }
 
-int LwoConvert::convert(const String& objectPath, const String& modelPath) {
+int LwoConvert::convert(const String& objectPath, const String& givenModelPath) {
+    const String modelPath = withFolder(givenModelPath);
     // The textures the model names are records without pixels; the empty
     // texture "NULL" is there as in the engine's list.
     ObjectLinkedList<SGI> textures;
@@ -59,35 +94,66 @@ int LwoConvert::convert(const String& objectPath, const String& modelPath) {
     LwoLoader model(&textures, nullptr, &screen);
 
     // The scan derives the cache paths of the model path and loads a cache
-    // that is there already.
+    // that is there already. Only a cache with triangles is kept: anything
+    // else at those paths (garbage, an empty or half-written file, an empty
+    // model) is replaced.
     model.scanLwoFile(modelPath, 0);
     if (model.modelName.length == 0) {
-        report("the model path names no model file (it needs <name>.<ext>): ", modelPath);
+        report("the model path names no model file (it needs <name>.<ext>): ", givenModelPath);
         return usage;
     }
-    if (model.modelLoadState != 0) {
-        report("not converted: a model cache already loads for ", modelPath);
+    if (model.modelLoadState != 0 && trianglesOf(model) > 0) {
+        report("not converted: a model cache already loads for ", givenModelPath);
         report("remove it to convert again: ", existingCache(model));
         return cacheExists;
     }
+    for (const String* file : cacheFilesOf(model)) {
+        if (sameFile(objectPath, *file)) {
+            report("the object file is a cache file of the model path: ", objectPath);
+            return usage;
+        }
+    }
 
-    if (LwoChunkWalk::importFile(model, objectPath) == 0) {
-        if (model.lwoInput == nullptr) {
+    // A fresh model for the import: the scan may have loaded an empty one.
+    LwoLoader imported(&textures, nullptr, &screen);
+    LwoChunkWalk::Length length;
+    if (LwoChunkWalk::importFile(imported, objectPath, &length) == 0) {
+        if (imported.lwoInput == nullptr && !isEmptyFile(objectPath)) {
             report("cannot read ", objectPath);
             return unreadable;
         }
         report("not a LightWave object file (LWO2 or LWOB): ", objectPath);
         return notAnObject;
     }
+    const int triangles = imported.cacheTriangleCount();
+    if (length.cutShort()) {
+        fprintf(stderr, "lwoconvert: %s ends after %lld bytes, before its declared length of %lld bytes",
+                objectPath.data, length.held, length.declared);
+        if (triangles > 0) fprintf(stderr, ": converted the %d triangles of what is whole", triangles);
+        fprintf(stderr, "\n");
+    }
+    if (triangles == 0) {
+        report("the object holds no polygons it can convert: ", objectPath, " (nothing written)");
+        return noPolygons;
+    }
 
+    const bool replacing = exists(model.vertexePath);
+    imported.vertexePath = model.vertexePath;
     std::error_code error;
-    String folder = folderOf(model.vertexePath);
+    String folder = folderOf(imported.vertexePath);
     if (folder.length > 0) std::filesystem::create_directories(folder.data, error);
-    if (model.writeVertexList(2) != 1) {
-        report("cannot write ", model.vertexePath);
+    if (imported.writeVertexList(2) != 1) {
+        report("cannot write ", imported.vertexePath);
         return notWritten;
     }
-    int triangles = model.textureIndex != nullptr ? model.textureIndex->size : 0;
-    printf("lwoconvert: wrote %s (%d triangles)\n", model.vertexePath.data, triangles);
+    if (replacing) report("replaced ", model.vertexePath, ": it did not load as a model with triangles");
+    // The player reads these before the new cache; what they hold did not
+    // load with triangles (or was made from the file just replaced).
+    for (const String* stale : {&model.vertexPath, &model.vertbinPath}) {
+        if (exists(*stale) && std::filesystem::remove(stale->data, error)) {
+            report("removed ", *stale, ": the player would read it before the new cache");
+        }
+    }
+    printf("lwoconvert: wrote %s (%d triangles)\n", imported.vertexePath.data, triangles);
     return converted;
 }

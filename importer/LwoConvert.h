@@ -9,8 +9,10 @@ class String;
 //
 // The model path is the path the player loads the model by, <dir>/<name>.lwo
 // (for a scene's object, data/object/<name>.lwo); the cache goes to
-// <dir>/vertexe/<name>.vertexe, the folders made when missing. A cache that
-// already loads for the model path is never overwritten.
+// <dir>/vertexe/<name>.vertexe, the folders made when missing; a model path
+// without a folder is one of the working directory. A cache that already
+// loads for the model path with triangles is never overwritten; anything
+// else there is replaced. The object file is only read.
 class LwoConvert {
 public:
     // Exit statuses of the program.
@@ -20,6 +22,7 @@ public:
     static constexpr int notAnObject = 3;   // not a LightWave object file
     static constexpr int cacheExists = 4;   // a cache of the model path loads already
     static constexpr int notWritten = 5;    // the cache file cannot be written
+    static constexpr int noPolygons = 6;    // the object holds no polygon to convert
 
     // The program: checks its two arguments, converts, prints what it did (or
     // why it did not) and returns the exit status.

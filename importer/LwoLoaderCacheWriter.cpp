@@ -221,6 +221,34 @@ void addDrawableSections(TextBuffer& out, LwoLoader& model, const IntArrayList& 
     }
 }
 
+// The points of the model: as many as all three coordinate lists hold.
+int pointCount(LwoLoader& model) {
+    return std::min(ListTools::sizeOf(model.vertexX),
+                    std::min(ListTools::sizeOf(model.vertexY), ListTools::sizeOf(model.vertexZ)));
+}
+
+// The triangles the cache holds, counted; with written, notes there the
+// model triangle of each written one. A triangle whose corners are not all
+// points of the model would make the file unreadable; it is left out.
+int writtenTriangles(LwoLoader& model, IntArrayList* written) {
+    const int v = pointCount(model);
+    const int corners = std::min(ListTools::sizeOf(model.corner1),
+                                 std::min(ListTools::sizeOf(model.corner2), ListTools::sizeOf(model.corner3)));
+    const int triangles = ListTools::sizeOf(model.textureIndex);
+    int p = 0;
+    for (int t = 0; t < triangles; ++t) {
+        bool inside = t < corners;
+        for (IntArrayList* corner : {model.corner1, model.corner2, model.corner3}) {
+            int c = inside ? corner->getInt(t) : -1;
+            inside = inside && c >= 0 && c < v;
+        }
+        if (!inside) continue;
+        if (written != nullptr) written->setInt(t, p);
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace
 
 void LwoLoader::saveVertexList(int mode) {
@@ -235,10 +263,21 @@ int LwoLoader::writeVertexList(int mode) {
     int length = 0;
     char* text = vertexListText(mode, &length);
     if (text == nullptr) return 4;
+    // The file is written beside its place and then renamed into it, so a
+    // reader never meets a half-written cache, and a write that fails leaves
+    // what was there.
+    String part(path);
+    part += ".part";
     FileTools files;
-    int status = files.writeFile(path.data, text, length);
+    int status = files.writeFile(part.data, text, length);
     free(text);
+    if (status == 1 && rename(part.data, path.data) != 0) status = 0;
+    if (status != 1) ::remove(part.data);
     return status;
+}
+
+int LwoLoader::cacheTriangleCount() {
+    return writtenTriangles(*this, nullptr);
 }
 
 char* LwoLoader::vertexListText(int mode, int* length) {
@@ -247,21 +286,9 @@ char* LwoLoader::vertexListText(int mode, int* length) {
     CNumberFormat numbers;
     TextBuffer out;
 
-    const int v = std::min(ListTools::sizeOf(vertexX), std::min(ListTools::sizeOf(vertexY), ListTools::sizeOf(vertexZ)));
-    const int corners = std::min(ListTools::sizeOf(corner1), std::min(ListTools::sizeOf(corner2), ListTools::sizeOf(corner3)));
-    const int triangles = ListTools::sizeOf(textureIndex);
-    // A triangle whose corners are not all points of the model would make
-    // the file unreadable; it is left out.
-    IntArrayList written(triangles);
-    int p = 0;
-    for (int t = 0; t < triangles; ++t) {
-        bool inside = t < corners;
-        for (IntArrayList* corner : {corner1, corner2, corner3}) {
-            int c = inside ? corner->getInt(t) : -1;
-            inside = inside && c >= 0 && c < v;
-        }
-        if (inside) written.setInt(t, p++);
-    }
+    const int v = pointCount(*this);
+    IntArrayList written(ListTools::sizeOf(textureIndex));
+    const int p = writtenTriangles(*this, &written);
 
     out.add("VertexList");
     out.line();

@@ -130,6 +130,7 @@ TEST_F(CacheWriter, FullFileIsTheGoldenAndLoadsBackDrawable) {
     first(model.vmapFloats3)->addLast(floatList({0.5f, 1.0f}), String("bones"));
     first(model.vmapInts2)->addLast(intList({1, 2}), String("bones"));
 
+    EXPECT_EQ(model.cacheTriangleCount(), 3);
     model.saveVertexList(2);
     ASSERT_EQ(contents(vertexeFile()), contents(fixture("textured.vertexe")));
 
@@ -196,6 +197,24 @@ TEST_F(CacheWriter, AnExistingCacheIsLoadedAndNothingIsWritten) {
     EXPECT_FALSE(std::ifstream(vertexFile()).good());
     EXPECT_FALSE(std::ifstream(vertexeFile()).good());
     EXPECT_EQ(other.model.modelLoadState, 0);
+}
+
+TEST_F(CacheWriter, AWrittenFileTakesItsPlaceWholeOrNotAtAll) {
+    ImportModel m(true);
+    setGeometry(m, {{0, 1, 2}}, {0});
+    TempDirTest::put(vertexeFile(), "VertexList\nNumberOfPolygons: 5\n");
+    ASSERT_EQ(m.model.writeVertexList(2), 1);
+    EXPECT_EQ(contents(vertexeFile()).compare(0, 31, "VertexList\nNumberOfPolygons: 1\n"), 0);
+    EXPECT_FALSE(std::ifstream(vertexeFile() + ".part").good());
+
+    // A folder in the file's place stays, and no part of the file is left.
+    unlink(vertexeFile().c_str());
+    mkdir(vertexeFile().c_str(), 0700);
+    EXPECT_NE(m.model.writeVertexList(2), 1);
+    struct stat info;
+    EXPECT_EQ(stat(vertexeFile().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_FALSE(std::ifstream(vertexeFile() + ".part").good());
 }
 
 TEST_F(CacheWriter, AGeometryFileStopsALaterFullFile) {

@@ -28,11 +28,12 @@ struct Walked {
         char* copy = static_cast<char*>(malloc(bytes.size() + 1));
         if (!bytes.empty()) memcpy(copy, bytes.data(), bytes.size());
         model.lwoInput->setInternBuffer(copy, static_cast<int>(bytes.size()));
-        result = LwoChunkWalk::import(model);
+        result = LwoChunkWalk::import(model, &length);
     }
     ObjectLinkedList<SGI> textures;
     ScreenHandler screen;
     LwoLoader model;
+    LwoChunkWalk::Length length;
     int result;
 };
 
@@ -168,6 +169,40 @@ TEST(ChunkWalk, LwobSurfacesSkipTheTexturesNoReaderTakes) {
     EXPECT_EQ(floatsOf(first(model.surfaceTransparency)), (std::vector<float>{0.5f}));
     // The diffuse texture's axis did not reach the colour layer.
     EXPECT_EQ(intsOf(model.textureAxis->getObject(0)), (std::vector<int>{0}));
+}
+
+TEST(ChunkWalk, AFileCutShortDeclaresMoreThanItHolds) {
+    for (const Bytes& whole : {lwo2Cube(), lwobQuad()}) {
+        const long long size = static_cast<long long>(whole.size());
+        Walked complete(whole);
+        EXPECT_EQ(complete.length.held, size);
+        EXPECT_EQ(complete.length.declared, size);
+        EXPECT_FALSE(complete.length.cutShort());
+        // Cut anywhere after the header: the form declares the whole size.
+        for (size_t cut = 12; cut < whole.size(); ++cut) {
+            Walked walked(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+            ASSERT_EQ(walked.result, 1) << cut;
+            EXPECT_EQ(walked.length.held, static_cast<long long>(cut));
+            EXPECT_EQ(walked.length.declared, size) << cut;
+            EXPECT_TRUE(walked.length.cutShort()) << cut;
+        }
+    }
+    // Bytes after the form are not read and promise nothing.
+    Bytes longer = lwo2Cube();
+    longer.insert(longer.end(), {'D', 'E', 'S', 'C', 0, 0, 0, 40});
+    EXPECT_FALSE(Walked(longer).length.cutShort());
+
+    // A whole form whose first chunk (TAGS of "Red" and "Blue", 10 bytes)
+    // claims 1000 bytes: it runs past the end of the file.
+    Bytes lying = lwo2Cube();
+    const int tags = 12 + 8 + 4;  // the form header, the DESC chunk and its pad
+    ASSERT_EQ(memcmp(&lying[tags], "TAGS", 4), 0);
+    lying[tags + 6] = 0x03;
+    lying[tags + 7] = 0xE8;
+    Walked walked(lying);
+    EXPECT_EQ(walked.length.held, static_cast<long long>(lying.size()));
+    EXPECT_EQ(walked.length.declared, tags + 8 + 1000);
+    EXPECT_TRUE(walked.length.cutShort());
 }
 
 TEST(ChunkWalk, FilesCutShortOrLyingAboutSizesEnd) {

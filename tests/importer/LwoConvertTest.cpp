@@ -1,66 +1,228 @@
-// The converter program: its statuses, and every real LightWave object of the
-// fixtures converted into a cache that loads drawable.
+// The converter program: its statuses and messages case by case, what it
+// leaves on disk, and every real LightWave object of the fixtures converted
+// into a cache that loads drawable.
 #include "importer/LwoConvert.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ImportFixture.h"
-#include "support/TempDirTest.h"
+#include "support/WorkingDirTest.h"
 
 namespace {
 
 using importtest::lightwave;
 using importtest::realObjects;
 
-int run(std::vector<std::string> arguments) {
+struct Printed {
+    int status;
+    std::string text;  // standard output, then standard error
+};
+
+Printed run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "lwoconvert");
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(&a[0]);
-    return LwoConvert::run(static_cast<int>(argv.size()), argv.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = LwoConvert::run(static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, out + testing::internal::GetCapturedStderr()};
 }
 
 struct Loaded {
     explicit Loaded(const std::string& path) : model(&first, nullptr, nullptr) {
         model.scanLwoFile(String(path.c_str()), 0);
     }
+    int triangles() const { return model.modelLoadState == 2 ? model.corner1->size : -1; }
     ObjectLinkedList<SGI> first;
     LwoLoader model;
 };
 
-class Convert : public TempDirTest {};
+class Convert : public WorkingDirTest {
+protected:
+    // The files below the working folder whose name ends in suffix.
+    std::vector<std::string> filesEndingIn(const std::string& suffix) const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            std::string name = entry.path().string();
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                found.push_back(name);
+        }
+        return found;
+    }
+};
+
+std::string realFile(const std::string& name) {
+    std::ifstream in(lightwave(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// simple_cube.lwo (560 bytes, 12 triangles) with the size field of its PNTS
+// chunk claiming nearly 2 GB: the points run past the end of the file.
+std::string cubeWithPointsPastTheEnd() {
+    std::string cube = realFile("simple_cube.lwo");
+    cube.replace(64, 4, std::string("\x7F\xFF\xFF\xF0", 4));
+    return cube;
+}
+
+// A LightWave header followed by bytes of a fixed pseudo-random sequence.
+std::string headerAndNoise(const std::string& object) {
+    std::string bytes = object.substr(0, 12);
+    unsigned int state = 12345u;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+// A cache of one triangle, as the player reads it.
+const char* const kOneTriangleCache =
+    "VertexList\nNumberOfPolygons: 1\nNumberOfVertices: 3\n"
+    "Points1\nPoint1: 0 Point2: 1 Point3: 2\n"
+    "Vertex1\nX: 0.0 Y: 0.0 Z: 0.0\nVertex2\nX: 1.0 Y: 0.0 Z: 0.0\nVertex3\nX: 0.0 Y: 1.0 Z: 0.0\n"
+    "TextureSize 0\nPolygon1\nU1: 0.0 V1: 0.0 U2: 0.0 V2: 0.0 U3: 0.0 V3: 0.0 Colour: 255 Texture: -1\n";
+
+typedef std::vector<std::pair<std::string, std::string> > Files;
+
+struct Case {
+    const char* what;
+    std::optional<std::string> input;  // the object file's bytes; none: no file
+    std::string object;                // where the object file lies
+    std::string modelPath;
+    Files before;                      // files there before the run
+    std::vector<std::string> folders;  // folders there before the run
+    int status;
+    std::string message;  // a part of what the program prints
+    std::string cache;    // the cache file of the model path
+    int triangles;        // converted: the triangles the model path loads with
+};
 
 }  // namespace
 
-TEST_F(Convert, TheProgramTakesAnObjectAndAModelPath) {
-    const std::string cube = lightwave("simple_cube.lwo");
-    const std::string model = path("data/object/simple_cube.lwo");
-    EXPECT_EQ(run({}), LwoConvert::usage);
-    EXPECT_EQ(run({cube}), LwoConvert::usage);
-    EXPECT_EQ(run({cube, model, "more"}), LwoConvert::usage);
-    EXPECT_EQ(run({cube, path("data/object/")}), LwoConvert::usage);
-    EXPECT_EQ(run({path("missing.lwo"), model}), LwoConvert::unreadable);
-    EXPECT_EQ(run({lightwave("LICENSE"), model}), LwoConvert::notAnObject);
+TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
+    const std::string cube = realFile("simple_cube.lwo");
+    // Cut after the third of its six quads.
+    const std::string cubeCut = cube.substr(0, 238);
+    const std::string model = "d/m.lwo";
+    const std::string cache = "d/vertexe/m.vertexe";
+    const std::string noPolygons = "the object holds no polygons it can convert: in.lwo (nothing written)";
+    const std::string replaced = "replaced d/vertexe/m.vertexe: it did not load as a model with triangles";
+    const std::string wrote = "wrote d/vertexe/m.vertexe (12 triangles)";
+    const int none = -1;
 
-    // The folders are made; the cache is the model's full file.
-    ASSERT_EQ(run({cube, model}), LwoConvert::converted);
-    const std::string cache = path("data/object/vertexe/simple_cube.vertexe");
+    const Case cases[] = {
+        {"a whole object", cube, "in.lwo", model, {}, {}, LwoConvert::converted, wrote, cache, 12},
+        {"a model path without a folder", cube, "in.lwo", "bare.lwo", {}, {}, LwoConvert::converted,
+         "wrote ./vertexe/bare.vertexe (12 triangles)", "vertexe/bare.vertexe", 12},
+        {"only the first 12 bytes of an object", cube.substr(0, 12), "in.lwo", model, {}, {},
+         LwoConvert::noPolygons, noPolygons, cache, none},
+        {"a header and random bytes", headerAndNoise(cube), "in.lwo", model, {}, {}, LwoConvert::noPolygons,
+         noPolygons, cache, none},
+        {"a chunk that runs past the end", cubeWithPointsPastTheEnd(), "in.lwo", model, {}, {},
+         LwoConvert::noPolygons, "in.lwo ends after 560 bytes, before its declared length of 2147483700 bytes\n",
+         cache, none},
+        {"an object cut short among its polygons", cubeCut, "in.lwo", model, {}, {}, LwoConvert::converted,
+         "in.lwo ends after 238 bytes, before its declared length of 560 bytes: converted the 6 triangles of "
+         "what is whole",
+         cache, 6},
+        {"an empty object file", std::string(), "in.lwo", model, {}, {}, LwoConvert::notAnObject,
+         "not a LightWave object file (LWO2 or LWOB): in.lwo", cache, none},
+        {"a text file", std::string("FORM LWO2 is not enough\n"), "in.lwo", model, {}, {},
+         LwoConvert::notAnObject, "not a LightWave object file", cache, none},
+        {"no object file", std::nullopt, "in.lwo", model, {}, {}, LwoConvert::unreadable, "cannot read in.lwo", cache,
+         none},
+        {"garbage at the cache path", cube, "in.lwo", model, {{cache, "not a model\n"}}, {}, LwoConvert::converted,
+         replaced, cache, 12},
+        {"an empty file at the cache path", cube, "in.lwo", model, {{cache, ""}}, {}, LwoConvert::converted, replaced,
+         cache, 12},
+        {"a half-written cache", cube, "in.lwo", model,
+         {{cache, "VertexList\nNumberOfPolygons: 12\nNumberOfVertices: 8\nPoints1\nPoint1: 0 Point2: 1"}}, {},
+         LwoConvert::converted, replaced, cache, 12},
+        {"a cache of no triangles", cube, "in.lwo", model,
+         {{cache, "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\nTextureSize 0\n"}}, {},
+         LwoConvert::converted, replaced, cache, 12},
+        {"a damaged geometry file, read before the cache", cube, "in.lwo", model,
+         {{"d/vertex/m.vertex", "VertexList\nNumberOfPolygons: 9\n"}}, {}, LwoConvert::converted,
+         "removed d/vertex/m.vertex: the player would read it before the new cache", cache, 12},
+        {"a cache that loads with triangles", cube, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
+         LwoConvert::cacheExists, "not converted: a model cache already loads for d/m.lwo", cache, none},
+        {"no object file, and a cache that loads", std::nullopt, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
+         LwoConvert::cacheExists, "remove it to convert again: d/vertexe/m.vertexe", cache, none},
+        {"a model path without a name", cube, "in.lwo", "d/", {}, {}, LwoConvert::usage,
+         "the model path names no model file (it needs <name>.<ext>): d/", cache, none},
+        {"the object file at the cache path", cube, cache, model, {}, {}, LwoConvert::usage,
+         "the object file is a cache file of the model path: d/vertexe/m.vertexe", cache, none},
+        {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
+         "cannot write d/vertexe/m.vertexe", cache, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        std::filesystem::remove_all("vertexe");
+        std::filesystem::remove("in.lwo");
+        for (const std::string& folder : c.folders) std::filesystem::create_directories(folder);
+        for (const auto& file : c.before) write(file.first, file.second);
+        if (c.input) write(c.object, *c.input);
+
+        Printed printed = run({c.object, c.modelPath});
+        EXPECT_EQ(printed.status, c.status);
+        EXPECT_NE(printed.text.find(c.message), std::string::npos) << printed.text;
+
+        // The object file is only read.
+        if (c.input) {
+            EXPECT_EQ(contents(c.object), *c.input);
+        }
+        // No part of a cache is left beside it.
+        EXPECT_EQ(filesEndingIn(".part"), std::vector<std::string>());
+        if (c.status == LwoConvert::converted) {
+            std::string loadedAs = c.modelPath.find('/') == std::string::npos ? "./" + c.modelPath : c.modelPath;
+            EXPECT_EQ(Loaded(loadedAs).triangles(), c.triangles);
+            // The files the player would read before the new cache are gone.
+            for (const auto& file : c.before) {
+                if (file.first != c.cache) {
+                    EXPECT_FALSE(std::filesystem::exists(file.first)) << file.first;
+                }
+            }
+        } else {
+            // Nothing written: what was there is as it was.
+            for (const auto& file : c.before) EXPECT_EQ(contents(file.first), file.second) << file.first;
+            bool cacheWasThere = c.input && c.object == c.cache;
+            for (const auto& file : c.before) cacheWasThere = cacheWasThere || file.first == c.cache;
+            if (!cacheWasThere && c.folders.empty()) {
+                EXPECT_FALSE(std::filesystem::exists(c.cache));
+            }
+        }
+    }
+}
+
+TEST_F(Convert, TheProgramTakesTwoArguments) {
+    const std::string cube = lightwave("simple_cube.lwo");
+    EXPECT_EQ(run({}).status, LwoConvert::usage);
+    EXPECT_EQ(run({cube}).status, LwoConvert::usage);
+    EXPECT_EQ(run({cube, "d/m.lwo", "more"}).status, LwoConvert::usage);
+    EXPECT_FALSE(std::filesystem::exists("d"));
+}
+
+TEST_F(Convert, AConvertedCacheBlocksTheNextConversion) {
+    const std::string cube = lightwave("simple_cube.lwo");
+    ASSERT_EQ(run({cube, "data/object/simple_cube.lwo"}).status, LwoConvert::converted);
+    const std::string cache = "data/object/vertexe/simple_cube.vertexe";
     std::string written = contents(cache);
     EXPECT_EQ(written.compare(0, 52, "VertexList\nNumberOfPolygons: 12\nNumberOfVertices: 8\n"), 0);
-
-    // A cache that loads is never overwritten.
-    put(cache, written + "\n");
-    EXPECT_EQ(run({cube, model}), LwoConvert::cacheExists);
-    EXPECT_EQ(contents(cache), written + "\n");
-
-    // A folder in the way of the cache file.
-    mkdir(path("blocked").c_str(), 0700);
-    mkdir(path("blocked/vertexe").c_str(), 0700);
-    mkdir(path("blocked/vertexe/cube.vertexe").c_str(), 0700);
-    EXPECT_EQ(run({cube, path("blocked/cube.lwo")}), LwoConvert::notWritten);
+    EXPECT_EQ(run({cube, "data/object/simple_cube.lwo"}).status, LwoConvert::cacheExists);
+    EXPECT_EQ(contents(cache), written);
 }
 
 TEST_F(Convert, EveryRealObjectConvertsAndLoadsDrawable) {
