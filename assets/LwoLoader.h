@@ -611,6 +611,10 @@ private:
     int readTextureParameter(String& id, const char* name, ObjectLinkedList<FloatArrayList>* lists);
     // "data/texturer/" + baseName + ".rgb"
     static String texturePathOf(const String& baseName);
+    // The base name of an image file name: the text after its last "/" or
+    // "\" (all of it when it has neither), before its last "." when it has
+    // one; the null text when that leaves nothing or "..".
+    static String imageBaseNameOf(const String& fileName);
     // True when a "/" or "\" separated part of name is "..".
     static bool hasParentStep(const char* name);
     // Vertex maps (importer/LwoLoaderVertexMaps.cpp): the 4-byte map type

@@ -201,6 +201,14 @@ void String::cutTheBegining(char ch) {
     if (data == nullptr) length = 0;
 }
 
+void String::cutTheFolder() {
+    if (data == nullptr) return;
+    int slash = stringTools.backFind(data, '/');
+    int backslash = stringTools.backFind(data, '\\');
+    if (slash < 0 && backslash < 0) return;
+    cutTheBack(slash > backslash ? '/' : '\\');
+}
+
 void String::seekForwardAndCutTheBack(char ch) {
     if (data == nullptr) return;
     data = stringTools.seekForwardAndCutTheBack(data, &length, ch);

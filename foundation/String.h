@@ -54,6 +54,10 @@ public:
     void cutTheBegining(char ch);
     // Keeps what follows the first ch; null text when ch is absent or last.
     void seekForwardAndCutTheBack(char ch);
+    // Keeps the file name of a path written with either folder separator:
+    // what follows its last "/" or "\"; the whole text when it has neither;
+    // the null text when a separator is last.
+    void cutTheFolder();
 
     int checkFront(const char* prefix);
     int checkBack(const char* suffix);

@@ -151,16 +151,7 @@ int LwoLoader::computeChunkCLIP(String& id, int size) {
         in->getShort();  // its length
         if (chunkIs(String(subId), "STIL")) name = String(readPaddedName());
     }
-    // The base name: after the last "/", before the last "." (empty when
-    // either is missing). A name that climbs out of the texture folder gets
-    // the empty name.
-    if (name.length > 0) {
-        name.cutTheBack('/');
-        name.cutTheBegining('.');
-    } else {
-        name = String();
-    }
-    if (name.data != nullptr && hasParentStep(name.data)) name = String();
+    name = imageBaseNameOf(name);
     if (imagePaths != nullptr && imageNames != nullptr) {
         imagePaths->addLast(texturePathOf(name));
         imageNames->addLast(name);

@@ -179,17 +179,22 @@ int LwoLoader::computeChunkTFP1(String& id, int) {
 
 int LwoLoader::computeChunkTIMG(String& id, int) {
     if (!chunkIs(id, "TIMG") || lwoInput == nullptr) return 0;
-    // The base name: after the last backslash, before the last "." (empty
-    // when either is missing). A name that climbs out of the texture folder
-    // gets the empty name.
-    String name(readPaddedName());
-    if (name.length > 0) {
-        name.cutTheBack('\\');
-        name.cutTheBegining('.');
-    }
-    if (name.data != nullptr && hasParentStep(name.data)) name = String();
+    String name = imageBaseNameOf(String(readPaddedName()));
     if (imagePaths != nullptr) imagePaths->addLast(texturePathOf(name));
     return 1;
+}
+
+// Object files name their images with either separator, with or without a
+// folder and an extension ("uvtest.png", "Images/wood"); each keeps its own
+// name. Only a name ending in a separator has none, and it still takes its
+// place in the image numbering.
+String LwoLoader::imageBaseNameOf(const String& fileName) {
+    String name(fileName);
+    name.cutTheFolder();
+    if (name.stringTools.backFind(name.data, '.') >= 0) name.cutTheBegining('.');
+    // A name that climbs out of the texture folder gets the empty name.
+    if (name.length == 0 || hasParentStep(name.data)) return String();
+    return name;
 }
 
 String LwoLoader::texturePathOf(const String& baseName) {

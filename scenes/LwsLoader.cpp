@@ -186,9 +186,12 @@ void LwsLoader::computeChunkNodeDisplacement(String& word) {
 
 void LwsLoader::lwoLoad(String& path) { loader.lwoLoad(String(path)); }
 
+// Scene files name objects with either separator whatever their format
+// version, and often with no folder at all ("cube.lwo"), which is a plain
+// file name and kept whole.
 void LwsLoader::cutTheBack(String* path) {
     if (path == nullptr) return;
-    path->cutTheBack(formatVersion == 0 ? '\\' : '/');
+    path->cutTheFolder();
 }
 
 int LwsLoader::convertHexaToNumber(String* identifier, bool boneNumber) {

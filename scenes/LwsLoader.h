@@ -136,8 +136,10 @@ public:
     void computeChunkNodeDisplacement(String& word);
     // Finds or loads the model into the engine's model list.
     void lwoLoad(String& path);
-    // Keeps the text after the last path separator ("\" in format version 0,
-    // "/" in format version 1); empty when there is none or nothing follows.
+    // Keeps the file name of an object entry's path: the text after its last
+    // "/" or "\" in every format version, the whole path when it has neither,
+    // empty when a separator is last. The object entries and the command
+    // readers both cut with it, so their keys agree.
     void cutTheBack(String* path);
     // The value of an item identifier: its last four hexadecimal digits, or
     // for a bone identifier (first digit 4) with boneNumber set the three
@@ -256,6 +258,10 @@ private:
     Object3d* finishObjectRead();
     // The model path and model key of an entry's path word.
     void modelPathAndKey(const String& pathWord, String& modelPath, String& key);
+    // False when a model path names no model file inside the model folder:
+    // its file name is empty (the entry's path ended in a separator, or a
+    // null entry has none) or "..". Such an entry loads nothing.
+    static bool namesAModelFile(const String& modelPath);
     // True when the tokenizer has text after the last word taken.
     bool moreText();
     // The next word; the null text at the end of the text or without a

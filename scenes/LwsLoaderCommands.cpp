@@ -1,6 +1,7 @@
 // The readers the scene's commands use: the object entries of another scene
 // file as a group or as further items of an existing group, and the motions
 // of another file as new named motions of a group's items.
+#include "assets/Loader.h"
 #include "assets/LwoLoader.h"
 #include "foundation/StringInput.h"
 #include "items/EngineObject3d.h"
@@ -141,7 +142,7 @@ void LwsLoader::chooseRootObject(const char* groupName) {
         rootObjectKey = lastObjectKey;
         rootModelPath = lastModelPath;
     }
-    lwoLoad(rootModelPath);
+    if (namesAModelFile(rootModelPath)) lwoLoad(rootModelPath);
     // A file without object entries has no root whose model the target item
     // could take: its model stays.
     if (rootObjectKey.length == 0 && rootModelPath.length == 0) return;
@@ -290,6 +291,12 @@ void LwsLoader::modelPathAndKey(const String& pathWord, String& modelPath, Strin
     modelPath = String("data/object/") + fileText;
     key = LwoLoader::modelNameOf(modelPath);
     emptyToNull(key);
+}
+
+bool LwsLoader::namesAModelFile(const String& modelPath) {
+    String fileName(modelPath);
+    fileName.cutTheFolder();
+    return fileName.length > 0 && !Loader::hasParentStep(fileName);
 }
 
 void LwsLoader::dispatchObjectWord(String& word, const char* groupName, String& itemGroupName, bool sceneLevel) {

@@ -1,7 +1,5 @@
 // The object part of a scene file: preview frames, object entries, pivots,
 // end behaviour, parent lines, excluded lights and bones.
-#include "assets/Loader.h"
-#include "assets/LwoLoader.h"
 #include "items/EngineObject3d.h"
 #include "items/Object3d.h"
 #include "items/SplineOrLinearHandler.h"
@@ -63,11 +61,8 @@ void LwsLoader::computeChunkLoadObject(String& word, const char* groupName, Stri
     String key(path);
     bool refused = false;
     if (!nullObjectEntry) {
-        String fileText(path);
-        cutTheBack(&fileText);
-        refused = Loader::hasParentStep(fileText);
-        modelPath = String("data/object/") + fileText;
-        key = LwoLoader::modelNameOf(modelPath);
+        modelPathAndKey(path, modelPath, key);
+        refused = !namesAModelFile(modelPath);
     }
     emptyToNull(key);
     String groupKey = groupName != nullptr ? String(groupName) : key;
@@ -91,12 +86,8 @@ void LwsLoader::computeChunkLoadObject(String& word, const char* groupName, Stri
     // line find nothing to fill.
     currentGroup = findGroup(groupKey);
     if (currentGroup == nullptr) return;
-    String baseName(path);
-    if (!nullObjectEntry) {
-        cutTheBack(&baseName);
-        baseName.cutTheBegining('.');
-        emptyToNull(baseName);
-    }
+    // The entry's base name, as the pre-scan that chose the root took it.
+    String baseName = nullObjectEntry ? path : key;
     if (baseName == rootObjectKey) {
         currentMotion = nullptr;
         currentItem = nullptr;
@@ -105,9 +96,10 @@ void LwsLoader::computeChunkLoadObject(String& word, const char* groupName, Stri
     currentItem = addEntryItem(currentGroup, modelPath, nullObjectEntry, refused, key, itemGroupName);
 }
 
-// A path that would leave the model folder loads nothing: the entry becomes
-// the null item a model that fails to load gives (named by its key, in the
-// key's default group), without any file being opened.
+// A path that names no model file, or would leave the model folder, loads
+// nothing: the entry becomes the null item a model that fails to load gives
+// (named by its key, in the key's default group), without any file being
+// opened.
 EngineObject3d* LwsLoader::addEntryItem(Object3d* group, String& modelPath, bool nullObjectEntry, bool refused,
                                         String& key, String& itemGroupName) {
     if (!refused) return group->addLwoObject(modelPath, nullObjectEntry, itemGroupName, group);

@@ -196,32 +196,41 @@ TEST_F(DemoPlayTest, SampleDemoPlaysToItsEndWithSound) {
     EXPECT_TRUE(green(tentacle) > red(tentacle) && green(tentacle) > blue(tentacle)) << hex(tentacle);
 }
 
-// move_x_oldformat_6.lws (LightWave, format "3") as a one-scene demo: its
-// object path has no folder, so its model is the cache
-// "data/object/vertexe/.vertexe" (made from simple_cube.lwo by lwoconvert,
-// see the fixtures' README); its light line has too few values, so it is
-// drawn without lights, in its surface colour. Nothing clears its frames, so
-// the cube leaves a trail as it moves left and right. It plays its 60
+// move_x_oldformat_6.lws (LightWave, format "3") as a one-scene demo: it
+// names its object by a plain file name, simple_cube.lwo, so its model is
+// the cache "data/object/vertexe/simple_cube.vertexe" (made from that object
+// by lwoconvert, see the fixtures' README). Its light line has too few
+// values, so the cube is drawn without lights, in its surface colour, over
+// the background colour the configuration gives the scene. It plays its 60
 // frames to the end.
-TEST_F(DemoPlayTest, RealSceneFilePlaysToItsEnd) {
+TEST_F(DemoPlayTest, RealSceneFileDrawsItsCubeAndPlaysToItsEnd) {
     write("data/scene.txt", "move_x_oldformat_6\n");
     write("data/Scene/move_x_oldformat_6.lws", contents(fixtures + "move_x_oldformat_6.lws"));
     write("data/Scene/LICENSE", contents(fixtures + "LICENSE"));
-    write("data/object/vertexe/.vertexe", contents(fixtures + "simple_cube.vertexe"));
+    write("data/object/vertexe/simple_cube.vertexe", contents(fixtures + "simple_cube.vertexe"));
+    writeConfig("scenebackground.txt", "move_x_oldformat_6 40 60 90\n");
     ASSERT_FALSE(contents(path("data/Scene/move_x_oldformat_6.lws")).empty());
     ScriptedClock::reset({50});  // one frame a pass at 50 ms a frame
     std::map<int, std::vector<uint32_t>> shown;  // frame: left, centre, right
-    ScriptedClock::afterPresent = [&shown]() {
+    std::map<int, int> cubePixels;               // frame: pixels in the surface colour
+    const uint32_t grey = 0xC8C8C8;              // the surface colour
+    ScriptedClock::afterPresent = [&]() {
         int frame = ScriptedClock::pass;
-        if (frame == 0 || frame == 40) {
-            shown[frame] = {displayPixel(100, 250), displayPixel(320, 250), displayPixel(600, 250)};
+        if (frame != 0 && frame != 40) return;
+        shown[frame] = {displayPixel(100, 250), displayPixel(320, 250), displayPixel(600, 250)};
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) cubePixels[frame] += displayPixel(x, y) == grey;
         }
     };
     ASSERT_EQ(play(), 0);
     EXPECT_EQ(ScriptedClock::pass, 59);  // frames 0 to 58; the time wraps at 59
-    const uint32_t grey = 0xC8C8C8;      // the surface colour
-    EXPECT_EQ(shown[0], (std::vector<uint32_t>{0, grey, 0}));
-    EXPECT_EQ(shown[40], (std::vector<uint32_t>{grey, grey, grey}));
+    const uint32_t background = 0x283C5A;
+    // The cube stands in the middle at frame 0 and has moved left by frame
+    // 40; every frame is cleared to the background first.
+    EXPECT_EQ(shown[0], (std::vector<uint32_t>{background, grey, background}));
+    EXPECT_EQ(shown[40], (std::vector<uint32_t>{grey, background, background}));
+    EXPECT_GT(cubePixels[0], 1000);
+    EXPECT_GT(cubePixels[40], 1000);
 }
 
 }  // namespace

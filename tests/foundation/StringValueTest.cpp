@@ -186,7 +186,7 @@ TEST(StringValue, JoiningWithPlus) {
 }
 
 TEST(StringValue, CutsAtACharacter) {
-    enum Op { Back, Begining, ForwardBack };
+    enum Op { Back, Begining, ForwardBack, Folder };
     struct Case {
         const char* text;
         Op op;
@@ -209,12 +209,23 @@ TEST(StringValue, CutsAtACharacter) {
         {nullptr, Back, '/', kNull},
         {nullptr, Begining, '.', kNull},
         {nullptr, ForwardBack, '.', kNull},
+        // The file name of a path with either separator (ch unused).
+        {"Objects\\cube.lwo", Folder, 0, "cube.lwo"},
+        {"../Objects/cube.lwo", Folder, 0, "cube.lwo"},
+        {"a\\b/c.lwo", Folder, 0, "c.lwo"},
+        {"a/b\\c.lwo", Folder, 0, "c.lwo"},
+        {"cube.lwo", Folder, 0, "cube.lwo"},
+        {"Objects/", Folder, 0, kNull},
+        {"Objects\\", Folder, 0, kNull},
+        {"", Folder, 0, ""},
+        {nullptr, Folder, 0, kNull},
     };
     for (const Case& c : cases) {
         String s(c.text);
         if (c.op == Back) s.cutTheBack(c.ch);
         if (c.op == Begining) s.cutTheBegining(c.ch);
         if (c.op == ForwardBack) s.seekForwardAndCutTheBack(c.ch);
+        if (c.op == Folder) s.cutTheFolder();
         EXPECT_EQ(textOf(s), c.expected) << (c.text ? c.text : "null") << " op " << c.op;
     }
 

@@ -50,16 +50,23 @@ TEST(BlockChunks, ClipFileNamesBecomeTexturePaths) {
         std::string file;
         const char* base;
     };
+    // After the last "/" or "\\" (all of it without one), before the last
+    // "." (all of it without one); a name ending in a separator has none.
     const Case cases[] = {
         {"Images/wood.tga", "wood"},
         {"x/wood.final.tga", "wood.final"},
-        {"wood.tga", nullptr},
+        {"uvtest.png", "uvtest"},
+        {"Images/wood", "wood"},
+        {"wood", "wood"},
+        {"C:\\Images\\wood.tga", "wood"},
+        {"C:\\Images/x\\wood.tga", "wood"},
         {"dir/", nullptr},
-        {"Images/wood", nullptr},
+        {"dir\\", nullptr},
         {"C:Users/me/Bunker_L.png", "Bunker_L"},
         {"../../etc/x/../passwd.x", "passwd"},
         // A base name that is a step up gets the empty name.
         {"x/...png", nullptr},
+        {"...png", nullptr},
     };
     ImportModel m(true);
     m.surfaces(1);

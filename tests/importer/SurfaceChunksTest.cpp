@@ -234,17 +234,23 @@ TEST(SurfaceChunks, ImageNamesBecomeTexturePaths) {
         const char* name;
         const char* path;
     };
+    // The same base name as an LWO2 clip's: after the last "/" or "\\",
+    // before the last "."; a name ending in a separator has none.
     const Case cases[] = {
         {"C:\\Images\\wood.iff", "data/texturer/wood.rgb"},
         {"C:\\Images\\wood.final.iff", "data/texturer/wood.final.rgb"},
-        {"wood.iff", "data/texturer/.rgb"},
-        {"(none)", "data/texturer/.rgb"},
-        {"C:\\Images\\wood", "data/texturer/.rgb"},
+        {"x/wood.final.tga", "data/texturer/wood.final.rgb"},
+        {"uvtest.png", "data/texturer/uvtest.rgb"},
+        {"Images/wood", "data/texturer/wood.rgb"},
+        {"C:\\Images\\wood", "data/texturer/wood.rgb"},
+        {"C:\\Images\\", "data/texturer/.rgb"},
+        {"Images/", "data/texturer/.rgb"},
         {"", "data/texturer/.rgb"},
-        {"C:\\Work:Images/wood.iff", "data/texturer/Work:Images/wood.rgb"},
-        // A name that would climb out of the texture folder gets no name.
-        {"x\\../../etc/foo.y", "data/texturer/.rgb"},
-        {"x\\a/../b.iff", "data/texturer/.rgb"},
+        {"C:\\Work:Images/wood.iff", "data/texturer/wood.rgb"},
+        // Only the cut name becomes a path, and one that is a step up gets
+        // no name.
+        {"x\\../../etc/foo.y", "data/texturer/foo.rgb"},
+        {"x\\...iff", "data/texturer/.rgb"},
         {"x\\..wood.iff", "data/texturer/..wood.rgb"},
     };
     ImportModel m(false);

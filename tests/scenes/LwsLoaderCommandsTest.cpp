@@ -222,6 +222,57 @@ TEST_F(ReaderCommandsTest, MotionsOfAFileJoinTheMatchingItemsOnly) {
     EXPECT_EQ(other->getObject3dChildByName(a)->getMotion3d(walk), nullptr);
 }
 
+// An object entry's path is cut after its last "/" or "\\" in both format
+// versions, and a plain file name is kept whole; only the cut name becomes a
+// model path. The scene reader, the group reader and the single-object
+// reader cut alike: each of them finds the one model, or none.
+TEST_F(ReaderCommandsTest, EntryPathsAreCutAfterEitherSeparatorByEveryReader) {
+    struct Case {
+        const char* path;
+        bool model;  // loads data/object/cube.lwo; otherwise no model
+    } cases[] = {
+        {"Objects\\cube.lwo", true}, {"Objects/cube.lwo", true}, {"cube.lwo", true},
+        {"Objects/", false},         {"../cube.lwo", true},      {"Objects\\..", false},
+    };
+    placeModels({"cube"});
+    int read = 0;
+    for (const char* version : {"1", "3"}) {
+        for (const Case& c : cases) {
+            std::string name = "entry" + std::to_string(read++);
+            SCOPED_TRACE(std::string("version ") + version + " " + c.path);
+            std::string entry = std::string(version) == "1" ? "LoadObject " : "LoadObjectLayer 1 ";
+            write("data/Scene/" + name + ".lws", std::string("LWSC\n") + version + "\n\n" + entry + c.path +
+                                                      "\nShowObject 7\n" + kLights);
+            String file(("data/Scene/" + name + ".lws").c_str());
+
+            Scene3d whole(engine3d->textureList, engine3d->secondTextureList, engine3d->backgroundPictureList,
+                          engine3d->fontImageList, engine3d->screenHandler, engine3d->lwoList, true);
+            whole.lwsLoader->read(file.data);
+            ASSERT_EQ(whole.objectList->size, 1);
+            String groupName(name.c_str()), itemGroup;
+            Object3d* group = reader->readObject(file, groupName, itemGroup);
+            ASSERT_NE(group, nullptr);
+            Object3d* host = hostGroup(name.c_str());
+            String hostName(name.c_str()), target(name.c_str()), hostItemGroup;
+            reader->readObject(file, hostName, target, hostItemGroup);
+
+            const std::vector<LwoLoader*> models = {whole.objectList->getObject(0)->root->model,
+                                                    group->children->getObject(0)->model, host->root->model};
+            for (LwoLoader* model : models) {
+                if (!c.model) {
+                    EXPECT_EQ(model, nullptr);
+                    continue;
+                }
+                ASSERT_NE(model, nullptr);
+                EXPECT_EQ(text(model->sourcePath), "data/object/cube.lwo");
+                EXPECT_EQ(model->modelLoadState, 2);
+            }
+        }
+    }
+    // One model, loaded once; nothing was loaded for the other entries.
+    EXPECT_EQ(engine3d->lwoList->count, 1);
+}
+
 // Real LightWave files of other versions: every reader takes them as far as
 // it understands them. Each file's one object becomes one item, its motion
 // reads back onto that item by name, and a single-object read leaves the

@@ -213,24 +213,6 @@ TEST_F(SceneReaderTest, HexadecimalIdentifiers) {
     EXPECT_EQ(reader->convertHexaToNumber(&none, true), 0);
 }
 
-TEST_F(SceneReaderTest, PathCutAtTheVersionsSeparator) {
-    struct Case {
-        int version;
-        const char* path;
-        const char* cut;
-    } cases[] = {
-        {0, "Objects\\Tree.lwo", "Tree.lwo"}, {0, "Objects/Tree.lwo", ""}, {0, "Objects\\", ""},
-        {1, "Objects/Tree.lwo", "Tree.lwo"},  {1, "Objects\\Tree.lwo", ""}, {1, "a/b/Tree.lwo", "Tree.lwo"},
-        {1, "", ""},
-    };
-    for (const Case& c : cases) {
-        reader->formatVersion = static_cast<unsigned char>(c.version);
-        String path(c.path);
-        reader->cutTheBack(&path);
-        EXPECT_EQ(text(path), c.cut) << c.path;
-    }
-}
-
 TEST_F(SceneReaderTest, NodeDisplacementBlockIsListedInTheWorkingDirectory) {
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir);

@@ -26,9 +26,11 @@ TEST_F(SceneReaderTest, ObjectEntriesMakeGroupsAfterTheirModelKey) {
         {"LWSC\n3\nLoadObjectLayer 1 Objects/Ship.lwo\n", "Ship", "Ship", "ShipGroup", 1},
         {"LWSC\n1\nLoadObject Objects\\Ship.lwo\n", "Ship", "Ship", "ShipGroup", 0},
         {"LWSC\n3\nLoadObjectLayer 2 a/b/Ship.part.lwo\n", "Ship.part", "Ship.part", "Ship.partGroup", 2},
-        // A path without the version's separator gives an empty key.
-        {"LWSC\n1\nLoadObject Objects/Ship.lwo\n", "", "", "Group", 0},
-        {"LWSC\n3\nLoadObjectLayer 1 Ship.lwo\n", "", "", "Group", 1},
+        // Either separator in either version, or none at all.
+        {"LWSC\n1\nLoadObject Objects/Ship.lwo\n", "Ship", "Ship", "ShipGroup", 0},
+        {"LWSC\n3\nLoadObjectLayer 1 Ship.lwo\n", "Ship", "Ship", "ShipGroup", 1},
+        // A path ending in a separator gives an empty key.
+        {"LWSC\n3\nLoadObjectLayer 1 Objects\\\n", "", "", "Group", 1},
         // Plain "LoadObject" in a version-3 file takes the path as its layer
         // and the next word as the path.
         {"LWSC\n3\nLoadObject Objects/Ship.lwo\nShowObject 7\n", "", "", "Group", 0},
@@ -66,22 +68,28 @@ TEST_F(SceneReaderTest, EntryNeedsTextAfterItsPath) {
     EXPECT_EQ(groupCount(), 0);
 }
 
-// A model path is the cut path under "data/object/". One whose path climbs
-// out of it with ".." loads nothing: the entry is the null item a missing
-// model gives, and no model joins the engine's list.
+// A model path is the cut name under "data/object/": the folders of a path
+// that climbs out with ".." are dropped with the rest. A cut name that is
+// ".." loads nothing: the entry is the null item a missing model gives, and
+// no model joins the engine's list.
 TEST_F(SceneReaderTest, PathsLeavingTheModelFolderLoadNothing) {
     ObjectLinkedList<LwoLoader> models;
     makeScene(&models);
-    load("LWSC\n1\nLoadObject Objects\\../../secret/Ship.lwo\nLoadObject Objects\\..\nLoadObject Objects\\Boat.lwo\n");
+    load("LWSC\n1\nLoadObject Objects\\../../secret/Ship.lwo\nLoadObject Objects\\..\nLoadObject ..\n"
+         "LoadObject Objects\\Boat.lwo\n");
     ASSERT_EQ(groupNames(), std::vector<std::string>({"Ship", ".", "Boat"}));
-    EXPECT_EQ(text(root(0)->name), "Ship");
-    EXPECT_EQ(text(root(0)->groupName), "ShipGroup");
-    EXPECT_EQ(root(0)->nullObject, 1);
-    EXPECT_EQ(root(0)->model, nullptr);
+    ASSERT_NE(root(0)->model, nullptr);
+    EXPECT_EQ(text(root(0)->model->sourcePath), "data/object/Ship.lwo");
+    EXPECT_EQ(text(root(1)->name), ".");
+    EXPECT_EQ(text(root(1)->groupName), ".Group");
+    EXPECT_EQ(root(1)->nullObject, 1);
+    ASSERT_EQ(group(1)->children->size, 2);  // both ".." entries
     EXPECT_EQ(root(1)->model, nullptr);
-    // Only the entry inside the model folder went to the model list.
-    ASSERT_EQ(models.count, 1);
-    EXPECT_EQ(text(*models.head->name), "Boat");
+    EXPECT_EQ(group(1)->children->getObject(1)->model, nullptr);
+    // Only the entries inside the model folder went to the model list.
+    ASSERT_EQ(models.count, 2);
+    EXPECT_EQ(text(*models.head->name), "Ship");
+    EXPECT_EQ(text(*models.head->next->name), "Boat");
 }
 
 // ---- Pivots ----
@@ -269,9 +277,9 @@ TEST_F(SceneReaderTest, AddBoneNeedsTheBoneNameKeyword) {
 }
 
 // A scene that already has a group with an empty name (an entry whose path
-// had no separator) takes every bone into it.
+// ended in a separator) takes every bone into it.
 TEST_F(SceneReaderTest, BonesJoinAGroupWithAnEmptyName) {
-    load(std::string("LWSC\n3\nLoadObjectLayer 1 cube.lwo\nObjectMotion\n") + restMotion3() +
+    load(std::string("LWSC\n3\nLoadObjectLayer 1 Objects/\nObjectMotion\n") + restMotion3() +
          "AddBone BoneName A\nBoneMotion\n" + restMotion3() + "ParentItem 10000000\n"
          "AddBone BoneName B\nBoneMotion\n" + restMotion3() + "ParentItem 40000000\n");
     ASSERT_EQ(groupNames(), std::vector<std::string>({""}));

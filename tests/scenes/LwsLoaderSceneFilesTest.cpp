@@ -117,8 +117,8 @@ TEST_F(SceneReaderTest, LightWaveVersionThreeFile) {
     EXPECT_EQ(reader->formatVersion, 1);
     EXPECT_EQ(reader->previewLastFrame, 60);
     EXPECT_FLOAT_EQ(scene->ambientRed, 0.05f);
-    // The path has no "/", so the object's key is empty.
-    ASSERT_EQ(groupNames(), std::vector<std::string>({"", "(unnamed)"}));
+    // The path is a plain file name, kept whole.
+    ASSERT_EQ(groupNames(), std::vector<std::string>({"simple_cube", "(unnamed)"}));
     EXPECT_EQ(reader->currentLight, nullptr);
 
     SplineOrLinearHandler* cube = root(0)->currentMotion;
@@ -166,7 +166,7 @@ TEST_F(SceneReaderTest, LightWaveFilesOfOtherVersionsLoadHarmlessly) {
     loadFixture("lightwave/scenes/move_x_oldformat_56.lws");
     EXPECT_EQ(reader->formatVersion, 0);
     EXPECT_FLOAT_EQ(scene->ambientRed, 12.75f);  // 255 x 0.05
-    EXPECT_EQ(groupNames(), std::vector<std::string>({"", "(unnamed)"}));
+    EXPECT_EQ(groupNames(), std::vector<std::string>({"simple_cube", "(unnamed)"}));
 
     makeScene(nullptr);
     loadFixture("lightwave/scenes/move_y_pre_ofrep_post_osc.lws");
