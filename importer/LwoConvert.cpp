@@ -61,7 +61,7 @@ int LwoConvert::convert(const String& objectPath, const String& modelPath) {
     // The scan derives the cache paths of the model path and loads a cache
     // that is there already.
     model.scanLwoFile(modelPath, 0);
-    if (model.modelName.length == 0) {
+    if (hasNoName(model.modelName)) {
         report("the model path names no model file (it needs <name>.<ext>): ", modelPath);
         return usage;
     }
