@@ -265,12 +265,11 @@ void LwoLoader::dropDrawState() {
 
 int LwoLoader::textureListPosition(const String& path) {
     if (secondTextureList == nullptr) return -1;
-    StringTools tools;
     ObjectLinkedList<SGI>* list = secondTextureList;
     list->cursor = list->head;
     for (int i = 0; i < list->count && list->cursor != nullptr; ++i) {
         const String* name = list->cursor->name;
-        if (name != nullptr && tools.compareString(name->data, path.data)) return i;
+        if (name != nullptr && sameName(*name, path)) return i;
         list->cursor = list->cursor->next;
     }
     // Loads the image (or its cache) at once.

@@ -206,7 +206,7 @@ int SGI::readFileAndConvertToRaw32() {
     String name = textureName();
     // Without a name every such texture would share one cache file and show
     // another's picture, so a nameless texture reads only its image.
-    if (name.length > 0) {
+    if (!hasNoName(name)) {
         String root = textureRoot();
         String compressedPath = sourcePath(root, "/texturercompressed/", name, ".comp");
         String ddsPath = sourcePath(root, "/texturerdds/", name, ".dds");
@@ -232,7 +232,7 @@ int SGI::readFileAndConvertToRaw32() {
     convertSgiToRaw32(input);
     if (pixels == nullptr) return -1;
     bool lastReadInside = input->getBinaryStatus();
-    if (name.length > 0) {
+    if (!hasNoName(name)) {
         writeCacheFile(sourcePath(textureRoot(), "/texturerbin/", name, ".bin"));
     }
     return lastReadInside ? 1 : 0;
@@ -422,7 +422,7 @@ void SGI::writeCacheFile(const String& cachePath) {
 // lacks to 0.
 void SGI::loadDisplacementData() {
     String name = textureName();
-    if (name.length == 0) return;
+    if (hasNoName(name)) return;
     String dataPath = sourcePath(textureRoot(), "/DisplacementData/", name, ".txt");
     Properties settings;
     if (settings.readFile(dataPath) == 0) return;

@@ -156,7 +156,7 @@ public:
 
     // ---- Display and render options (Engine3dDisplay.cpp) ----
     //
-    // Each command finds its scene by exact name, the first registered one
+    // Each command finds its scene by name (sameName), the first registered one
     // when two share it, and does nothing (a getter returns null) when there
     // is none. Groups and items are found by name by the scene, which does
     // nothing when they are missing.

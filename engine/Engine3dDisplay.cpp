@@ -5,8 +5,6 @@
 
 Scene3d* Engine3d::findScene(const String& name) {
     if (sceneList == nullptr) return nullptr;
-    // Both empty forms of a text name the same scene.
-    if (name.length == 0) return sceneList->getObject(String());
     return sceneList->getObject(name);
 }
 

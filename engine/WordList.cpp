@@ -14,7 +14,7 @@ int WordList::read(const String& path) {
         if (input.getScanWordStatus() == 0) break;
         if (word == nullptr) continue;  // an empty quoted word: the scan moved past it
         String text(word);
-        if (text.length == 0 || Loader::hasParentStep(text)) continue;
+        if (hasNoName(text) || Loader::hasParentStep(text)) continue;
         words.addLast(text);
     }
     return status;

@@ -82,21 +82,22 @@ public:
         return elements[index]->object;
     }
 
-    // The object of the first occupied slot whose name equals key exactly
-    // (which may itself be null); null when no slot matches.
+    // The object of the first occupied slot whose name is key (sameName),
+    // which may itself be null; null when no slot matches.
     T* getObject(const String& key) {
         int index = getObjectIndexByName(key);
         return index >= 0 ? elements[index]->object : nullptr;
     }
 
-    // The index of the first occupied slot whose name equals key exactly,
-    // counting empty slots too; -1 when none does.
+    // The index of the first occupied slot whose name is key (sameName: the
+    // two empty forms are one name), counting empty slots too; -1 when none
+    // is.
     int getObjectIndexByName(const String& key) {
         if (elements == nullptr) return -1;
         for (int i = 0; i < size; ++i) {
             ObjectElement<T>* element = elements[i];
             if (element == nullptr || element->name == nullptr) continue;
-            if (stringTools->compareString(element->name->data, key.data)) return i;
+            if (sameName(*element->name, key)) return i;
         }
         return -1;
     }

@@ -7,8 +7,9 @@
 #include "foundation/StringTools.h"
 
 // The registry container: a doubly linked list of owned objects, each under
-// an owned name. Objects are found by exact, case-sensitive name (the first
-// match from the head wins; names need not be unique) or by position. The
+// an owned name. Objects are found by name (sameName: exact and
+// case-sensitive, and the two empty forms are one name; the first match from
+// the head wins; names need not be unique) or by position. The
 // list deletes its objects, names and nodes when it is emptied or destroyed;
 // an object handed to addLast belongs to the list from then on.
 //
@@ -47,13 +48,14 @@ public:
     // Appends object under the decimal text of its position ("0", "1", ...).
     T* addLast(T* object) { return append(object, new String(count)); }
 
-    // The object of the first node whose name equals key exactly; null when
-    // none does. The walk also ends at a node without a name.
+    // The object of the first node whose name is key (sameName); null when
+    // none is. Registrations look up before they add, so an empty key finds
+    // and guards an entry made under either empty form. The walk also ends
+    // at a node that has no name String at all.
     T* getObject(const String& key) {
-        StringTools tools;
         ObjectElement<T>* node = head;
         for (int i = 0; i < count && node != nullptr && node->name != nullptr; ++i) {
-            if (tools.compareString(node->name->data, key.data)) return node->object;
+            if (sameName(*node->name, key)) return node->object;
             node = node->next;
         }
         return nullptr;

@@ -166,6 +166,18 @@ bool String::operator==(const char* text) const {
     return tools.compareString(data, text) != 0;
 }
 
+bool hasNoName(const char* name) { return name == nullptr || name[0] == 0; }
+
+bool hasNoName(const String& name) { return hasNoName(name.data); }
+
+bool sameName(const char* a, const char* b) {
+    if (hasNoName(a) || hasNoName(b)) return hasNoName(a) && hasNoName(b);
+    StringTools tools;
+    return tools.compareString(a, b) != 0;
+}
+
+bool sameName(const String& a, const String& b) { return sameName(a.data, b.data); }
+
 String operator+(const String& a, const String& b) {
     if (a.data == nullptr) return String(b);
     if (b.data == nullptr) return String(a);

@@ -15,6 +15,7 @@
 //  - the allocated "": data holds only the NUL, length 0 (built from a text of
 //    no characters).
 // They compare unequal to each other; only the allocated form equals "".
+// Names are compared with sameName below, which does not keep them apart.
 class String {
 public:
     char* data;
@@ -80,3 +81,17 @@ private:
 
 String operator+(const String& a, const String& b);
 String operator+(const String& a, const char* text);
+
+// Names of scenes, groups, items, models, textures, maps and motions are
+// compared only through these two, never with ==. A name read from a file,
+// cut from a path or passed by a caller may be empty in either form, and
+// both mean "no name": were the forms kept apart, a thing registered under
+// one could never be found under the other.
+//
+// True when both names are empty, in either form, or their texts are equal
+// (exact and case-sensitive).
+bool sameName(const String& a, const String& b);
+bool sameName(const char* a, const char* b);
+// True when the name is empty, in either form.
+bool hasNoName(const String& name);
+bool hasNoName(const char* name);

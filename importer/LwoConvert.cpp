@@ -98,7 +98,7 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     // else at those paths (garbage, an empty or half-written file, an empty
     // model) is replaced.
     model.scanLwoFile(modelPath, 0);
-    if (model.modelName.length == 0) {
+    if (hasNoName(model.modelName)) {
         report("the model path names no model file (it needs <name>.<ext>): ", givenModelPath);
         return usage;
     }

@@ -8,7 +8,6 @@
 #include "foundation/BinaryInput.h"
 #include "foundation/StringArrayList.h"
 #include "foundation/StringLinkedList.h"
-#include "foundation/StringTools.h"
 #include "importer/ListTools.h"
 
 namespace {
@@ -213,11 +212,10 @@ void LwoLoader::fixPolygonSurfacesOrder() {
     if (surfaces > surfaceCount) surfaces = surfaceCount;
 
     // Tag i becomes the surface of the same name; one without a surface, 0.
-    StringTools tools;
     IntArrayList map(surfaceCount);
     for (int i = 0; i < tags; ++i) {
         for (int j = 0; j < surfaces; ++j) {
-            if (tools.compareString(tagNames[i], surfaceNamesRead[j])) {
+            if (sameName(tagNames[i], surfaceNamesRead[j])) {
                 map.setInt(j, i);
                 break;
             }

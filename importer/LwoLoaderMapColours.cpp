@@ -15,7 +15,6 @@
 #include "foundation/FileTools.h"
 #include "foundation/StringArrayList.h"
 #include "foundation/StringLinkedList.h"
-#include "foundation/StringTools.h"
 #include "importer/ListTools.h"
 
 namespace {
@@ -139,7 +138,7 @@ void LwoLoader::calcColour(String key) {
             for (int i = around.first(q); i < around.end(q); ++i) {
                 const int p = around.triangle(i);
                 const int s = textureIndex->getInt(p);
-                if (s < 0 || s >= surfaceMaps->size || surfaceMaps->getString(s) == nullptr) continue;
+                if (s < 0 || s >= surfaceMaps->size || hasNoName(surfaceMaps->getString(s))) continue;
                 if (corner1->getInt(p) == q) cornerA->setInt(values->getInt(j), p);
                 if (corner2->getInt(p) == q) cornerB->setInt(values->getInt(j), p);
                 if (corner3->getInt(p) == q) cornerC->setInt(values->getInt(j), p);
@@ -164,7 +163,6 @@ void LwoLoader::calcVMAP(String) {
     const char** names = textsOf(mapNames, &mapCount);
     const char** surfaceNamesRead = textsOf(surfaceNames, &surfaces);
     TrianglesOfPoint around(corner1, corner2, corner3, corner1->size, vertexX != nullptr ? vertexX->size : 0);
-    StringTools tools;
     for (int i = 0; i < mapCount; ++i) {
         String mapName(names[i]);
         IntArrayList* values = mapColours->getObject(mapName);
@@ -180,7 +178,7 @@ void LwoLoader::calcVMAP(String) {
                 const int s = textureIndex->getInt(p);
                 // A surface number with no name reads as the name "0".
                 const char* name = s >= 0 && s < surfaces ? surfaceNamesRead[s] : "0";
-                if (!tools.compareString(name, surface.data)) continue;
+                if (!sameName(name, surface.data)) continue;
                 // An entry colours the first corner that is its point.
                 if (corner1->getInt(p) == q) {
                     cornerA->setInt(values->getInt(j), p);
@@ -269,7 +267,7 @@ void LwoLoader::calcVMAD(String key) {
     const char** names = textsOf(mapNames, &mapCount);
     for (int i = 0; i < mapCount; ++i) {
         String mapName(names[i]);
-        if (mapName.length > 0) {
+        if (!hasNoName(mapName)) {
             String line(mapName);
             line += "\n";
             files.writeToFileEnd("map.doc", line.data, line.length);
@@ -307,7 +305,7 @@ bool LwoLoader::layerNamesAUvMap(const String& key) {
     StringArrayList* layerMaps = ListTools::named(vertexMapNames, key);
     for (int s = 0; layerMaps != nullptr && s < layerMaps->size; ++s) {
         const char* name = layerMaps->getString(s);
-        if (name != nullptr && name[0] != 0) return true;
+        if (!hasNoName(name)) return true;
     }
     return false;
 }

@@ -88,7 +88,7 @@ void LwoLoader::setUpTextureSurfaces() {
             // A slot holds its reference; an image past the layer's slots
             // (read after the layer was made) has none in this layer.
             const bool hasSlot = j < slots->size;
-            if (path.length == 0) {
+            if (hasNoName(path)) {
                 if (empty != nullptr && hasSlot) slots->setObject(new SGIObject(empty), j);
                 continue;
             }

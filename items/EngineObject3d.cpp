@@ -339,7 +339,7 @@ bool EngineObject3d::motionListHolds(const SplineOrLinearHandler* motion) {
 bool EngineObject3d::listHoldsMotionNamed(const String& key) {
     ObjectElement<SplineOrLinearHandler>* node = motionList->head;
     for (int i = 0; i < motionList->count && node != nullptr; ++i, node = node->next) {
-        if (node->object != nullptr && node->name != nullptr && *node->name == key) return true;
+        if (node->object != nullptr && node->name != nullptr && sameName(*node->name, key)) return true;
     }
     return false;
 }

@@ -4,7 +4,6 @@
 // a light hanging under the current camera, and the residency marking of the
 // item's model and textures.
 #include "assets/LwoLoader.h"
-#include "foundation/StringTools.h"
 #include "items/AnotherRootObject.h"
 #include "items/EngineObject3d.h"
 #include "items/ItemChain.h"
@@ -84,11 +83,6 @@ void addInGroupChain(EngineObject3d* first, ObjectArrayList<EngineObject3d>* chi
         if (parent == -1 || children == nullptr) return;
         item = children->getObject(parent - 1);
     }
-}
-
-bool sameName(const String& a, const String& b) {
-    StringTools tools;
-    return tools.compareString(a.data, b.data);
 }
 
 // The group-level chain of item, each element tagged with its evaluation.

@@ -15,14 +15,6 @@ namespace {
 const int kItemObject = 1;
 const int kItemBone = 4;
 
-// Both empty forms of a String count as empty here.
-bool isEmpty(const String& text) { return text.length == 0; }
-
-// Group names compare exactly, except that the two empty forms of a String
-// (the null text and "") name the same group: the items of lines have the
-// null text, a command may well pass "".
-bool sameGroupName(const String& a, const String& b) { return (isEmpty(a) && isEmpty(b)) || a == b; }
-
 // The group name an item gets when none is given.
 String defaultGroupName(const String& name) { return name + "Group"; }
 
@@ -81,7 +73,7 @@ EngineObject3d* Object3d::addLwoObject(String& path, bool nullObject, String& gr
     }
 
     LwoLoader* model = findOrLoadModel(path, name);
-    if (isEmpty(groupName)) groupName = defaultGroupName(name);
+    if (hasNoName(groupName)) groupName = defaultGroupName(name);
     if (model != nullptr) {
         item->lwoLoad(model);
     } else {
@@ -141,7 +133,7 @@ EngineObject3d* Object3d::takeOverItem(const String& name, String groupName, Eng
     // Lights, bones and cameras have no model to draw.
     item->setNullObject();
     item->name = name;
-    if (isEmpty(groupName)) groupName = defaultGroupName(name);
+    if (hasNoName(groupName)) groupName = defaultGroupName(name);
     item->groupName = groupName;
     return appendChild(item, name);
 }
@@ -296,7 +288,7 @@ void Object3d::removeGroupAndSetRootNull(String& groupName) {
 int Object3d::indexOfGroupName(const String& groupName) {
     for (int i = 0; i < children->size; ++i) {
         EngineObject3d* item = children->getObject(i);
-        if (item != nullptr && sameGroupName(item->groupName, groupName)) return i;
+        if (item != nullptr && sameName(item->groupName, groupName)) return i;
     }
     return -1;
 }

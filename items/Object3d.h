@@ -249,8 +249,8 @@ public:
 
     // ---- Commands by child name (Object3dCommands.cpp) ----
     //
-    // Each finds the first slot of children whose name equals childName
-    // exactly (a matching slot without an item counts as not found), then
+    // Each finds the first slot of children whose name is childName
+    // (sameName; a matching slot without an item counts as not found), then
     // sets or reads one field of that item or hands the call on to it or to
     // its current motion. Not found (or, for the motion members, no current
     // motion): setters do nothing, getters return the value given.

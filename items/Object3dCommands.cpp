@@ -4,7 +4,7 @@
 #include "items/SplineOrLinearHandler.h"
 
 // Every command finds its item with getObject3dChildByName: the first slot
-// of that exact name, where a slot without an item ends the search as "not
+// of that name (sameName), where a slot without an item ends the search as "not
 // found". The motion commands then need the item's current motion.
 
 namespace {

@@ -13,12 +13,6 @@ namespace {
 
 const int kItemBone = 4;
 
-// Names made from paths use the null text for "no name", as the object
-// entries of a whole scene do, so that keys compare alike.
-void emptyToNull(String& text) {
-    if (text.length == 0) text = String();
-}
-
 // The group's child of that name; null without a group.
 EngineObject3d* childNamed(Object3d* group, String& name) {
     return group != nullptr ? group->getObject3dChildByName(name) : nullptr;
@@ -31,7 +25,7 @@ int occupiedPosition(Object3d* group, const String& name) {
     for (int i = 0; i < group->children->size; ++i) {
         ObjectElement<EngineObject3d>* slot = group->children->elements[i];
         if (slot == nullptr) continue;
-        if (slot->name != nullptr && *slot->name == name) return position;
+        if (slot->name != nullptr && sameName(*slot->name, name)) return position;
         ++position;
     }
     return -1;
@@ -59,7 +53,7 @@ void detachChild(Object3d* group, int slot) {
 }
 
 bool hasNoParent(SplineOrLinearHandler* motion) {
-    return motion->parentIndex == -1 && motion->parentName.length == 0;
+    return motion->parentIndex == -1 && hasNoName(motion->parentName);
 }
 
 }  // namespace
@@ -145,9 +139,8 @@ void LwsLoader::chooseRootObject(const char* groupName) {
     if (namesAModelFile(rootModelPath)) lwoLoad(rootModelPath);
     // A file without object entries has no root whose model the target item
     // could take: its model stays.
-    if (rootObjectKey.length == 0 && rootModelPath.length == 0) return;
+    if (hasNoName(rootObjectKey) && rootModelPath.length == 0) return;
     String groupKey(groupName);
-    emptyToNull(groupKey);
     Object3d* group = findGroup(groupKey);
     EngineObject3d* target = childNamed(group, targetItemName);
     if (target != nullptr) target->selectLwoObject(rootObjectKey);
@@ -290,7 +283,6 @@ void LwsLoader::modelPathAndKey(const String& pathWord, String& modelPath, Strin
     cutTheBack(&fileText);
     modelPath = String("data/object/") + fileText;
     key = LwoLoader::modelNameOf(modelPath);
-    emptyToNull(key);
 }
 
 bool LwsLoader::namesAModelFile(const String& modelPath) {

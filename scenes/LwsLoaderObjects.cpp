@@ -7,12 +7,6 @@
 
 namespace {
 
-// Names made from paths use the null text for "no name", so that an empty
-// name matches only another empty name, whatever cut produced it.
-void emptyToNull(String& text) {
-    if (text.length == 0) text = String();
-}
-
 // The item kind a parent or excluded-light word starts with (1-4); 0 for an
 // empty word or any other first character.
 int leadingItemKind(const String& word) {
@@ -64,9 +58,7 @@ void LwsLoader::computeChunkLoadObject(String& word, const char* groupName, Stri
         modelPathAndKey(path, modelPath, key);
         refused = !namesAModelFile(modelPath);
     }
-    emptyToNull(key);
     String groupKey = groupName != nullptr ? String(groupName) : key;
-    emptyToNull(groupKey);
 
     if (singleObjectMode == 0) {
         Object3d* group = findGroup(groupKey);
@@ -88,7 +80,7 @@ void LwsLoader::computeChunkLoadObject(String& word, const char* groupName, Stri
     if (currentGroup == nullptr) return;
     // The entry's base name, as the pre-scan that chose the root took it.
     String baseName = nullObjectEntry ? path : key;
-    if (baseName == rootObjectKey) {
+    if (sameName(baseName, rootObjectKey)) {
         currentMotion = nullptr;
         currentItem = nullptr;
         return;
@@ -106,7 +98,7 @@ EngineObject3d* LwsLoader::addEntryItem(Object3d* group, String& modelPath, bool
     String itemName(key);
     EngineObject3d* item = group->addLwoObject(itemName, true, itemGroupName, group);
     if (item == nullptr) return nullptr;
-    if (itemGroupName.length == 0) itemGroupName = key + "Group";
+    if (hasNoName(itemGroupName)) itemGroupName = key + "Group";
     item->groupName = itemGroupName;
     return item;
 }
@@ -174,7 +166,7 @@ void LwsLoader::computeChunkParentObject(String& word, const char* groupName, Ob
         } else {
             // Children of the other file's root object hang from the item
             // that replaces it.
-            if (singleObjectMode != 0 && parent == rootObjectKey) {
+            if (singleObjectMode != 0 && sameName(parent, rootObjectKey)) {
                 currentMotion->parentName = targetItemName;
             } else {
                 currentMotion->parentName = parent;
@@ -224,7 +216,6 @@ void LwsLoader::giveBoneItsGroup(const char* groupName, String& itemGroupName) {
     EngineObject3d* bone = orphanBone;
     orphanBone = nullptr;
     String groupKey(groupName);
-    emptyToNull(groupKey);
     Object3d* group = findGroup(groupKey);
     if (group == nullptr) {
         group = appendNewGroup(bone->name);

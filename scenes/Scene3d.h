@@ -259,8 +259,9 @@ public:
 
     // ---- Commands by group and item name (Scene3dCommands.cpp) ----
     //
-    // A group is the first slot of objectList whose name equals the given
-    // name exactly (a matching slot without a group counts as absent); an
+    // A group is the first slot of objectList whose name is the given name
+    // (sameName: exact, and the two empty forms are one name; a matching
+    // slot without a group counts as absent); an
     // item is found in its group by getObject3dChildByName. A command whose
     // group, item or root is absent does nothing; a getter then returns the
     // value given.

@@ -108,7 +108,7 @@ Object3d* Scene3d::getObject3d(String& name, int kind) {
     if (objectList == nullptr) return nullptr;
     for (int i = 0; i < objectList->size; ++i) {
         Object3d* group = objectList->getObject(i);
-        if (rootIsKind(group, kind) && group->root->name == name) return group;
+        if (rootIsKind(group, kind) && sameName(group->root->name, name)) return group;
     }
     return nullptr;
 }

@@ -25,7 +25,7 @@ int childPosition(Object3d* group, const String& name) {
         ObjectElement<EngineObject3d>* slot = group->children->elements[i];
         if (slot == nullptr) continue;
         ++position;
-        if (slot->name != nullptr && *slot->name == name) return position;
+        if (slot->name != nullptr && sameName(*slot->name, name)) return position;
     }
     return 0;
 }

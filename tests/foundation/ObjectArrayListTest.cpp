@@ -126,6 +126,8 @@ TEST_F(ObjectArrayListTest, LookupByNameSkipsEmptySlotsAndCountsRawIndices) {
     list.addLast(new Slotted(2), String("2"));  // a duplicate name after the first
     list.addLast(nullptr, String("hole"));
     list.addLast(new Slotted(3), String("Name"));
+    Slotted* emptyNamed = new Slotted(4);
+    list.addLast(emptyNamed, String(""));
 
     struct Case {
         String key;
@@ -134,8 +136,9 @@ TEST_F(ObjectArrayListTest, LookupByNameSkipsEmptySlotsAndCountsRawIndices) {
     };
     const Case cases[] = {
         {String("2"), 2, found},         {String("hole"), 4, nullptr}, {String("Name"), 5, list.getObject(5)},
-        {String("name"), -1, nullptr},   {String("0"), -1, nullptr},   {String(), -1, nullptr},
-        {String(""), -1, nullptr},
+        {String("name"), -1, nullptr},   {String("0"), -1, nullptr},
+        // The two empty forms are one name.
+        {String(), 6, emptyNamed},       {String(""), 6, emptyNamed},
     };
     for (const Case& c : cases) {
         const char* shown = c.key.data != nullptr ? c.key.data : "<null>";

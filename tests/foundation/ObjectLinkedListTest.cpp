@@ -114,7 +114,7 @@ TEST_F(ObjectLinkedListTest, LookupByNameIsExactAndTheFirstMatchWins) {
     Counted* first = list.addLast(new Counted(1), String("Tex"));
     Counted* second = list.addLast(new Counted(2), String("Tex"));
     Counted* nullNamed = list.addLast(new Counted(3), String());
-    Counted* emptyNamed = list.addLast(new Counted(4), String(""));
+    list.addLast(new Counted(4), String(""));  // never reached: the null-named node comes first
     list.addLast(nullptr, String("hole"));
 
     struct Case {
@@ -123,7 +123,9 @@ TEST_F(ObjectLinkedListTest, LookupByNameIsExactAndTheFirstMatchWins) {
     };
     const Case cases[] = {
         {String("Tex"), first},     {String("tex"), nullptr},       {String("Tex "), nullptr},
-        {String("Te"), nullptr},    {String(), nullNamed},          {String(""), emptyNamed},
+        // The two empty forms are one name: either finds the first node
+        // named by either.
+        {String("Te"), nullptr},    {String(), nullNamed},          {String(""), nullNamed},
         {String("hole"), nullptr},  {String("missing"), nullptr},
     };
     for (const Case& c : cases) {

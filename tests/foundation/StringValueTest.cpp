@@ -68,20 +68,25 @@ TEST(StringValue, TheTwoEmptyFormsAndOrdinaryTextsCompare) {
         const String* a;
         const String* b;
         bool equal;
+        bool sameName;  // names: the two empty forms are one name
     };
     const Case cases[] = {
-        {"null == null", &null1, &null2, true},
-        {"null != allocated empty", &null1, &empty1, false},
-        {"allocated empty == allocated empty", &empty1, &empty2, true},
-        {"allocated empty != text", &empty1, &abc, false},
-        {"null != text", &null1, &abc, false},
-        {"same text", &abc, &abc, true},
-        {"same length, other bytes", &abc, &abd, false},
-        {"prefix is not equal", &ab, &abc, false},
+        {"null == null", &null1, &null2, true, true},
+        {"null != allocated empty", &null1, &empty1, false, true},
+        {"allocated empty == allocated empty", &empty1, &empty2, true, true},
+        {"allocated empty != text", &empty1, &abc, false, false},
+        {"null != text", &null1, &abc, false, false},
+        {"same text", &abc, &abc, true, true},
+        {"same length, other bytes", &abc, &abd, false, false},
+        {"prefix is not equal", &ab, &abc, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(*c.a == *c.b, c.equal) << c.name;
         EXPECT_EQ(*c.b == *c.a, c.equal) << c.name << " (swapped)";
+        EXPECT_EQ(sameName(*c.a, *c.b), c.sameName) << c.name;
+        EXPECT_EQ(sameName(*c.b, *c.a), c.sameName) << c.name << " (swapped)";
+        EXPECT_EQ(sameName(c.a->data, c.b->data), c.sameName) << c.name << " (C texts)";
+        EXPECT_EQ(hasNoName(*c.a), c.a->length == 0) << c.name;
     }
 
     EXPECT_FALSE(null1 == "");

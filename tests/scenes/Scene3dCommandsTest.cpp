@@ -70,7 +70,7 @@ TEST_F(SceneCommandsTest, AGroupIsTheFirstSlotOfItsExactName) {
     scene.objectList->addLast(nullptr, String("hole"));
     addNamed(String("hole"));
     Object3d* nullName = addNamed(String());
-    Object3d* emptyName = addNamed(String(""));
+    addNamed(String(""));  // the same (empty) name: never reached
 
     struct Case {
         String name;
@@ -79,7 +79,7 @@ TEST_F(SceneCommandsTest, AGroupIsTheFirstSlotOfItsExactName) {
     const Case cases[] = {
         {String("ship"), first},   {String("Ship"), upper},     {String("SHIP"), nullptr},
         {String("ship "), nullptr}, {String("hole"), nullptr},   {String(), nullName},
-        {String(""), emptyName},   {String("absent"), nullptr},
+        {String(""), nullName},    {String("absent"), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.data != nullptr ? std::string("\"") + c.name.data + "\"" : "null text");
