@@ -110,8 +110,15 @@ TEST_F(DemoProgramTest, WholeDemoPlaysWithItsSoundtrackAndEnds) {
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(contents(path("err.txt")), "\n");  // the MP3 front end's one blank line
+    // The music thread prints the soundtrack's path while the main thread
+    // prints a line of stars per scene, in either order: the path is there
+    // once, whole, and apart from it standard output holds the star lines.
     std::string out = contents(path("out.txt"));
-    EXPECT_EQ(out.rfind("data/MP3/wintrack.mp3\n", 0), 0u) << out;
+    const std::string soundtrackLine = "data/MP3/wintrack.mp3\n";
+    size_t at = out.find(soundtrackLine);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find("data/MP3/wintrack.mp3", at + 1), std::string::npos) << out;
+    EXPECT_EQ(std::string(out).erase(at, soundtrackLine.size()), "*\n**\n") << out;
 
     ReferenceDecode reference = referenceDecode(folder + "/data/MP3/wintrack.mp3");
     ASSERT_EQ(reference.channels, 1);
