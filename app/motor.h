@@ -19,6 +19,9 @@
 //       readSceneList, readSceneTimes, loadScenes, readSceneOptions,
 //       init, the start signal, mainloop, exitprogram, the music stop
 //
+// A scene list without scenes leaves nothing to play: the player says so on
+// the error stream and keeps its empty window until the user ends the show.
+//
 // Everything the player shows is decided by the files under "data/" of the
 // working directory. The engine of the run is the global engine3d
 // (engine/Engine3d.h).
@@ -81,7 +84,9 @@ void readSceneList();
 // "scenetime.txt", then "scenetimesync.txt" in full screen or
 // "scenetimesyncWindow.txt" in a window.
 void readSceneTimes();
-// Every listed scene through the engine, name and file alike.
+// Every listed scene through the engine, name and file alike. A scene file
+// that cannot be read ("cannot read data/Scene/<name>.lws") is named once on
+// the error stream; its scene plays all the same.
 void loadScenes();
 // The eight configuration files after the timing files, in their order:
 // scale size, default light option, light option per scene and per object,
@@ -100,7 +105,8 @@ void mainloop();
 // at another size, then presented.
 void swapscreens();
 // Takes every pending event; Escape released or a quit request raise
-// exitflag.
+// exitflag. While there is no scene to draw it first waits for an event, so
+// a show with nothing to play keeps its window without spinning.
 void checkinput();
 // Deletes the engine and the four lists and shuts the display down.
 void exitprogram();
