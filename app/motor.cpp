@@ -123,6 +123,13 @@ void handleEvent(const SDL_Event& happened) {
     if (escapeReleased || happened.type == SDL_QUIT) exitflag += 1;
 }
 
+// A pass with nothing to draw would only spin: it waits for the window's
+// next event, and handles it, before the pending ones are taken.
+void waitForEventWhileNothingToDraw() {
+    if (exitflag != 0 || !nothingToDraw()) return;
+    if (SDL_WaitEvent(&event) == 1) handleEvent(event);
+}
+
 // Source positions of nearest-pixel sampling: a running sum from 0 that
 // grows by size / displaySize per step, truncated, in extended precision.
 void sampleIndices(int* indices, int count, int size) {
@@ -197,6 +204,7 @@ void mainloop() {
         }
         step = nextStep(frameTime);
         moveOnWhenPlayedThrough(name);
+        waitForEventWhileNothingToDraw();
         checkinput();
     }
 }
@@ -218,7 +226,6 @@ void swapscreens() {
 }
 
 void checkinput() {
-    if (exitflag == 0 && nothingToDraw() && SDL_WaitEvent(&event) == 1) handleEvent(event);
     while (SDL_PollEvent(&event)) handleEvent(event);
 }
 

@@ -99,14 +99,15 @@ void readSceneOptions();
 // cannot start and 2 when the mode cannot be set.
 bool init();
 // Shows the scenes until exitflag is raised: by Escape released, by a quit
-// request, or after the last scene has played through once.
+// request, or after the last scene has played through once. While there is
+// no scene to draw each pass first waits for an event of the window, so a
+// show with nothing to play keeps its window without spinning.
 void mainloop();
 // The current scene's frame to the display, scaled when the scene renders
 // at another size, then presented.
 void swapscreens();
 // Takes every pending event; Escape released or a quit request raise
-// exitflag. While there is no scene to draw it first waits for an event, so
-// a show with nothing to play keeps its window without spinning.
+// exitflag.
 void checkinput();
 // Deletes the engine and the four lists and shuts the display down.
 void exitprogram();
