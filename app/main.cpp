@@ -123,9 +123,14 @@ int decodeNextFrame(bool* headerFailed) {
 
 int main2(int argc, char** argv) {
     if (argc > 1 && argv[1] != nullptr) {
+        // The music thread prints this while the main thread prints its
+        // scene-loading lines: holding the stream keeps the path and its line
+        // end together.
+        flockfile(stdout);
         fputs(argv[1], stdout);
         fputc('\n', stdout);
         fflush(stdout);
+        funlockfile(stdout);
     }
     AslBase = OpenLibrary("asl.library", requesterLibraryVersion);
     if (AslBase == nullptr) {

@@ -108,6 +108,28 @@ void moveOnWhenPlayedThrough(const String& name) {
     }
 }
 
+// Said once the window is open, beside the empty window the user sees; the
+// line says where the list was looked for.
+void reportNothingToPlay() {
+    fprintf(stderr, "nothing to play: no scene listed in data/scene.txt (read from the working directory)\n");
+}
+
+// No registered scene at the current position (the list is empty, or the
+// name has no scene): a pass would draw nothing and present nothing.
+bool nothingToDraw() { return engine3d == nullptr || engine3d->getScene(currentSceneName()) == nullptr; }
+
+void handleEvent(const SDL_Event& happened) {
+    bool escapeReleased = happened.type == SDL_KEYUP && happened.key.keysym.sym == SDLK_ESCAPE;
+    if (escapeReleased || happened.type == SDL_QUIT) exitflag += 1;
+}
+
+// A pass with nothing to draw would only spin: it waits for the window's
+// next event, and handles it, before the pending ones are taken.
+void waitForEventWhileNothingToDraw() {
+    if (exitflag != 0 || !nothingToDraw()) return;
+    if (SDL_WaitEvent(&event) == 1) handleEvent(event);
+}
+
 // Source positions of nearest-pixel sampling: a running sum from 0 that
 // grows by size / displaySize per step, truncated, in extended precision.
 void sampleIndices(int* indices, int count, int size) {
@@ -138,6 +160,7 @@ int motorMain(int argc, char** argv) {
     loadScenes();
     readSceneOptions();
     init();
+    if (sceneNameList->count == 0) reportNothingToPlay();
     giveMusicStartSignal();
     mainloop();
     exitprogram();
@@ -181,6 +204,7 @@ void mainloop() {
         }
         step = nextStep(frameTime);
         moveOnWhenPlayedThrough(name);
+        waitForEventWhileNothingToDraw();
         checkinput();
     }
 }
@@ -202,10 +226,7 @@ void swapscreens() {
 }
 
 void checkinput() {
-    while (SDL_PollEvent(&event)) {
-        bool escapeReleased = event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE;
-        if (escapeReleased || event.type == SDL_QUIT) exitflag += 1;
-    }
+    while (SDL_PollEvent(&event)) handleEvent(event);
 }
 
 void exitprogram() {

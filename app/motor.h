@@ -19,6 +19,9 @@
 //       readSceneList, readSceneTimes, loadScenes, readSceneOptions,
 //       init, the start signal, mainloop, exitprogram, the music stop
 //
+// A scene list without scenes leaves nothing to play: the player says so on
+// the error stream and keeps its empty window until the user ends the show.
+//
 // Everything the player shows is decided by the files under "data/" of the
 // working directory. The engine of the run is the global engine3d
 // (engine/Engine3d.h).
@@ -81,7 +84,9 @@ void readSceneList();
 // "scenetime.txt", then "scenetimesync.txt" in full screen or
 // "scenetimesyncWindow.txt" in a window.
 void readSceneTimes();
-// Every listed scene through the engine, name and file alike.
+// Every listed scene through the engine, name and file alike. A scene file
+// that cannot be read ("cannot read data/Scene/<name>.lws") is named once on
+// the error stream; its scene plays all the same.
 void loadScenes();
 // The eight configuration files after the timing files, in their order:
 // scale size, default light option, light option per scene and per object,
@@ -94,7 +99,9 @@ void readSceneOptions();
 // cannot start and 2 when the mode cannot be set.
 bool init();
 // Shows the scenes until exitflag is raised: by Escape released, by a quit
-// request, or after the last scene has played through once.
+// request, or after the last scene has played through once. While there is
+// no scene to draw each pass first waits for an event of the window, so a
+// show with nothing to play keeps its window without spinning.
 void mainloop();
 // The current scene's frame to the display, scaled when the scene renders
 // at another size, then presented.

@@ -6,6 +6,7 @@
 // character follows its last word, so a file ends with white space after its
 // last record. A missing file has no records.
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "app/motor.h"
@@ -129,6 +130,14 @@ void readDefaultLightOption() {
     }
 }
 
+// A scene whose file cannot be read still plays (it ends after its first
+// frame), so the user learns here why it shows nothing. A name listed twice
+// is loaded, and named, once.
+void reportUnreadableScene(const String& name) {
+    if (Engine3d::canReadSceneFile(name)) return;
+    fprintf(stderr, "cannot read %s\n", Engine3d::sceneFilePath(name).data);
+}
+
 }  // namespace
 
 void readOptions(int argc, char** argv) {
@@ -160,7 +169,9 @@ void loadScenes() {
     for (int i = 0; i < sceneNameList->count; ++i) {
         sceneIndexList->addLast(0);
         String name = sceneNameList->getString(i);
+        bool firstLoad = engine3d->getScene(name) == nullptr;
         engine3d->addSceneSoftware(name, name);
+        if (firstLoad) reportUnreadableScene(name);
     }
 }
 

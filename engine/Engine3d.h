@@ -131,6 +131,13 @@ public:
     // an empty scene under name.
     void addEmptyScene(String name);
 
+    // The path a scene load reads for a file argument, by the rule above.
+    static String sceneFilePath(const String& file);
+    // Whether that load finds a scene text: its path holds no ".." step and
+    // the scrambled copy the reader prefers, or the file itself, can be read
+    // and is not empty. Lets the shell name the scene files it cannot play.
+    static bool canReadSceneFile(const String& file);
+
     // The first scene registered under name; null when there is none.
     Scene3d* getScene(String name);
     // The scene at position index (0-based); null outside the registry.

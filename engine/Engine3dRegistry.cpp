@@ -1,5 +1,7 @@
 // The scene registry: scenes made, loaded and registered by name, found by
 // name or position, made active, and run once per frame.
+#include <stdio.h>
+
 #include "assets/Loader.h"
 #include "engine/Engine3d.h"
 #include "foundation/MilliSeconds.h"
@@ -7,6 +9,7 @@
 #include "foundation/Properties.h"
 #include "foundation/StringElement.h"
 #include "foundation/System.h"
+#include "scenes/LwsLoader.h"
 #include "scenes/Scene3d.h"
 
 namespace {
@@ -40,7 +43,25 @@ void printProgress(int count) {
     System::println("");
 }
 
+// A file that opens and yields at least one byte; a folder yields none.
+bool hasBytes(const String& path) {
+    if (path.data == nullptr) return false;
+    FILE* file = fopen(path.data, "rb");
+    if (file == nullptr) return false;
+    bool readable = fgetc(file) != EOF;
+    fclose(file);
+    return readable;
+}
+
 }  // namespace
+
+String Engine3d::sceneFilePath(const String& file) { return scenePathOf(file); }
+
+bool Engine3d::canReadSceneFile(const String& file) {
+    String path = scenePathOf(file);
+    if (Loader::hasParentStep(path)) return false;
+    return hasBytes(LwsLoader::scrambledCopyName(path.data)) || hasBytes(path);
+}
 
 Scene3d* Engine3d::registerScene(const String& name, const String* file, bool software) {
     Scene3d* scene = new Scene3d(textureList, secondTextureList, backgroundPictureList, fontImageList, screenHandler,

@@ -4,7 +4,8 @@
 // device. The program's "default" sound device is routed there by an ALSA
 // configuration in a home folder of the test's own, so the program runs
 // exactly as it is shipped. In the sanitizer build a leak or a memory fault
-// of the whole run shows as a report and a failed exit status.
+// of the whole run shows as a report and a failed exit status. Run in an
+// empty folder, the player has nothing to play and waits for the user.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
@@ -13,6 +14,8 @@
 #include <fcntl.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +35,34 @@ struct ProgramRun {
     int status = 0;
 };
 
+// The times of a running process: processor time (user and system) in
+// seconds, from /proc/<pid>/stat, and the wall clock when it was read.
+struct TimesReading {
+    bool valid = false;
+    double processorSeconds = 0.0;
+    std::chrono::steady_clock::time_point wall;
+};
+
+TimesReading timesOf(pid_t process) {
+    TimesReading reading;
+    reading.wall = std::chrono::steady_clock::now();
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return reading;
+    // The fields after the command name (which may hold blanks) start with
+    // the state, field 3; user and system time are fields 14 and 15.
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) return reading;
+    std::istringstream fields(line.substr(close + 1));
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.size() < 13) return reading;
+    double ticks = static_cast<double>(std::stoll(words[11]) + std::stoll(words[12]));
+    reading.processorSeconds = ticks / sysconf(_SC_CLK_TCK);
+    reading.valid = true;
+    return reading;
+}
+
 class DemoProgramTest : public TempDirTest {
 protected:
     // The player's environment: ours, with the dummy display and the home
@@ -47,9 +78,11 @@ protected:
         return variables;
     }
 
-    // Runs the player in folder with its output in out.txt and err.txt of
-    // the test's folder; kills it when it outlives hangLimit.
-    ProgramRun runProgram(const std::string& folder, const std::string& home) {
+    // Starts the player in folder with its output in out.txt and err.txt of
+    // the test's folder; -1 when it cannot be started. It starts with the
+    // default reaction to SIGINT and SIGTERM and no signal blocked, as from a
+    // shell, so the display turns either signal into a quit request.
+    pid_t startProgram(const std::string& folder, const std::string& home) {
         std::vector<std::string> variables = programEnvironment(home);
         std::vector<char*> envp;
         for (std::string& variable : variables) envp.push_back(variable.data());
@@ -59,18 +92,26 @@ protected:
         std::string out = path("out.txt");
         std::string err = path("err.txt");
 
-        ProgramRun run;
         pid_t child = fork();
+        if (child != 0) return child;
+        int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0) _exit(126);
+        dup2(outFile, STDOUT_FILENO);
+        dup2(errFile, STDERR_FILENO);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+
+    // Waits for the player to end; kills it when it outlives hangLimit.
+    ProgramRun waitForEnd(pid_t child) {
+        ProgramRun run;
         if (child < 0) return run;
-        if (child == 0) {
-            int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0) _exit(126);
-            dup2(outFile, STDOUT_FILENO);
-            dup2(errFile, STDERR_FILENO);
-            execve(argv[0], argv, envp.data());
-            _exit(127);
-        }
         auto deadline = std::chrono::steady_clock::now() + hangLimit;
         while (std::chrono::steady_clock::now() < deadline) {
             pid_t done = waitpid(child, &run.status, WNOHANG);
@@ -83,6 +124,23 @@ protected:
         kill(child, SIGKILL);
         waitpid(child, &run.status, 0);
         return run;
+    }
+
+    ProgramRun runProgram(const std::string& folder, const std::string& home) {
+        return waitForEnd(startProgram(folder, home));
+    }
+
+    // Waits until file holds text while the player still runs (hangLimit at
+    // most); false when the player ended or hung first.
+    bool waitForOutput(pid_t child, const std::string& file, const std::string& text) {
+        auto deadline = std::chrono::steady_clock::now() + hangLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (contents(file).find(text) != std::string::npos) return true;
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     // "default" becomes the file device writing the raw samples to capture,
@@ -110,8 +168,15 @@ TEST_F(DemoProgramTest, WholeDemoPlaysWithItsSoundtrackAndEnds) {
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(contents(path("err.txt")), "\n");  // the MP3 front end's one blank line
+    // The music thread prints the soundtrack's path while the main thread
+    // prints a line of stars per scene, in either order: the path is there
+    // once, whole, and apart from it standard output holds the star lines.
     std::string out = contents(path("out.txt"));
-    EXPECT_EQ(out.rfind("data/MP3/wintrack.mp3\n", 0), 0u) << out;
+    const std::string soundtrackLine = "data/MP3/wintrack.mp3\n";
+    size_t at = out.find(soundtrackLine);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find("data/MP3/wintrack.mp3", at + 1), std::string::npos) << out;
+    EXPECT_EQ(std::string(out).erase(at, soundtrackLine.size()), "*\n**\n") << out;
 
     ReferenceDecode reference = referenceDecode(folder + "/data/MP3/wintrack.mp3");
     ASSERT_EQ(reference.channels, 1);
@@ -121,6 +186,39 @@ TEST_F(DemoProgramTest, WholeDemoPlaysWithItsSoundtrackAndEnds) {
     EXPECT_GE(captured.size(), 12 * secondBytes);
     ASSERT_LE(captured.size(), reference.samples.size() * 2);
     EXPECT_TRUE(memcmp(captured.data(), reference.samples.data(), captured.size()) == 0);
+}
+
+// In an empty folder there is nothing to play: the player says so in one
+// line on the error stream (and nothing else there), keeps its window and
+// waits for the window's events instead of spinning, so over two seconds it
+// uses far less processor time than a busy loop's whole core. SIGTERM comes
+// to the player as a quit request: the show ends with status 0.
+TEST_F(DemoProgramTest, EmptyFolderSaysNothingToPlayAndWaitsForTheUser) {
+    const std::string line = "nothing to play: no scene listed in data/scene.txt (read from the working directory)";
+    std::string folder = path("empty");
+    std::filesystem::create_directories(folder);
+    writeSoundConfiguration("home", path("capture.raw"));
+
+    pid_t child = startProgram(folder, path("home"));
+    ASSERT_GT(child, 0);
+    bool said = waitForOutput(child, path("err.txt"), line);
+    TimesReading before = timesOf(child);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    TimesReading after = timesOf(child);
+    kill(child, SIGTERM);
+    ProgramRun run = waitForEnd(child);
+
+    ASSERT_TRUE(said) << contents(path("err.txt"));
+    ASSERT_TRUE(run.ended) << "the player did not end on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(contents(path("err.txt")), line + "\n");
+
+    ASSERT_TRUE(before.valid && after.valid);
+    double wallSeconds = std::chrono::duration<double>(after.wall - before.wall).count();
+    double processorSeconds = after.processorSeconds - before.processorSeconds;
+    EXPECT_LT(processorSeconds, 0.25 * wallSeconds) << processorSeconds << " s of processor time in " << wallSeconds
+                                                    << " s";
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 class FakeSink {
 public:
     static const long unlimited = -1;
+    // How long a test waits for the device before it gives up: only a hang
+    // takes that long, however loaded the machine.
+    static constexpr std::chrono::seconds patience{120};
 
     PcmSink table() {
         return PcmSink{this, open, configure, write, drop, close};
@@ -32,15 +35,16 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         return played;
     }
-    // Blocks until at least frames have been played (false after five seconds).
+    // Blocks until at least frames have been played (false when that takes
+    // longer than patience).
     bool waitPlayed(long frames) {
         std::unique_lock<std::mutex> hold(lock);
-        return changed.wait_for(hold, std::chrono::seconds(5), [&] { return played >= frames; });
+        return changed.wait_for(hold, patience, [&] { return played >= frames; });
     }
     // Blocks until the device has tried to write at least once.
     bool waitWriting() {
         std::unique_lock<std::mutex> hold(lock);
-        return changed.wait_for(hold, std::chrono::seconds(5), [&] { return writeCalls > 0; });
+        return changed.wait_for(hold, patience, [&] { return writeCalls > 0; });
     }
     std::vector<short> samples() {
         std::lock_guard<std::mutex> hold(lock);

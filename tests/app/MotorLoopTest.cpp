@@ -3,6 +3,7 @@
 // text, the stop requests and the frame on the display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,15 +95,59 @@ TEST_F(MotorLoopTest, SceneListedTwiceShowsOncePassAgain) {
     EXPECT_EQ(passes[9].time, 1.0f);
 }
 
-// Without scenes the loop shows nothing and runs until stopped.
-TEST_F(MotorLoopTest, EmptySceneListRunsUntilStopped) {
+// Without scenes there is nothing to draw: each pass waits for a window
+// event (here one is pushed after every pass; pressing Escape does nothing)
+// and the show ends on Escape released or on a quit request.
+TEST_F(MotorLoopTest, EmptySceneListPassesOnEventsUntilStopped) {
     startUp();
     ASSERT_TRUE(init());
-    ScriptedClock::reset({20});
+    for (Uint8 stop : {SDL_KEYUP, SDL_QUIT}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        exitflag = 0;
+        passes.clear();
+        ScriptedClock::reset({20});
+        recordPasses();
+        std::function<void()> record = ScriptedClock::afterPresent;
+        ScriptedClock::afterPresent = [record, stop]() {
+            record();
+            SDL_Event next{};
+            next.type = ScriptedClock::pass + 1 < 5 ? static_cast<Uint8>(SDL_KEYDOWN) : stop;
+            next.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&next);
+        };
+        mainloop();
+        EXPECT_EQ(passes.size(), 5u);
+        EXPECT_EQ(exitflag, 1);
+    }
+}
+
+// A listed scene whose file cannot be read, neither the scene file nor its
+// scrambled copy, is named once on the error stream; it ends after its
+// first frame and the show goes on. A scene with only its scrambled copy is
+// read from the copy and plays to its end.
+TEST_F(MotorLoopTest, UnreadableSceneIsNamedOnceAndTheShowGoesOn) {
+    write("data/scene.txt", "ghost\na\nghost\ncopied\n");
+    writeScene("a", 4);
+    writeScene("copied", 4);
+    std::string text = contents(path("data/Scene/copied.lws"));
+    for (char& byte : text) byte = static_cast<char>(((byte & 0x0F) << 4) | ((byte >> 4) & 0x0F));
+    write("data/Scene/copied.ch", text);
+    std::filesystem::remove(path("data/Scene/copied.lws"));
+
+    testing::internal::CaptureStderr();
+    startUp();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot read data/Scene/ghost.lws\n");
     recordPasses();
-    stopAfterPass(5);
     mainloop();
-    EXPECT_EQ(passes.size(), 5u);
+    // ghost: one pass; a: frames 1, 2 and the wrap; ghost again: one pass;
+    // copied: as a.
+    std::vector<int> positions;
+    for (const Pass& pass : passes) positions.push_back(pass.position);
+    ASSERT_EQ(positions, (std::vector<int>{0, 1, 1, 1, 2, 3, 3, 3}));
+    for (int first : {1, 5}) {
+        for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(passes[first + frame].time, (frame + 1) % 3);
+    }
+    EXPECT_EQ(exitflag, 1);
 }
 
 struct RateCase {

@@ -29,10 +29,19 @@ protected:
         EXPECT_TRUE(sink.samples() == expected);
     }
 
+    // Waits until done holds; false only when the thread hangs.
+    template <typename Condition>
+    static bool waitUntil(Condition done) {
+        auto deadline = std::chrono::steady_clock::now() + FakeSink::patience;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
     // Waits until the thread has set quit2 itself (the stream ended).
     static bool waitForStreamEnd() {
-        for (int i = 0; i < 1000 && quit2 == 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return quit2 != 0;
+        return waitUntil([] { return quit2 != 0; });
     }
 };
 
@@ -73,10 +82,7 @@ TEST_F(MusicThreadTest, StopWhileWaitingForTheDeviceEndsAfterOneBuffer) {
     // The device writing shows the first buffer was handed over; once the
     // second is queued too, the thread waits for the first to play.
     ASSERT_TRUE(sink.waitWriting());
-    for (int i = 0; i < 500 && AHIDevice->outstanding() < 2; i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(AHIDevice->outstanding(), 2);
+    ASSERT_TRUE(waitUntil([] { return AHIDevice->outstanding() == 2; }));
     quit2 = 1;
     sink.grant(framesPerBuffer);
     stopMusicThread();

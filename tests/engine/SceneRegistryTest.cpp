@@ -1,5 +1,6 @@
-// The scene registry: which file a scene is loaded from and under which
-// name it is kept, the progress lines, finding scenes and the active list.
+// The scene registry: which file a scene is loaded from (and whether it can
+// be read) and under which name it is kept, the progress lines, finding
+// scenes and the active list.
 #include <gtest/gtest.h>
 
 #include "EngineFolder.h"
@@ -33,6 +34,7 @@ protected:
         placeScene("custom/x.lws", 400);
         placeScene("data/Scene/dir/x.lws", 500);
         placeScene("intro.lws", 600);
+        write("data/Scene/blank.lws", "");
         makeEngine();
     }
 };
@@ -54,6 +56,7 @@ TEST_F(SceneRegistryTest, PathAndNameTable) {
         {"software", "s5", "custom/x.lws", "", "s5", 400, true},
         {"software", "s6", "../intro", "", "s6", -1, true},
         {"software", "s7", "missing", "", "s7", -1, true},
+        {"software", "s8", "blank", "", "s8", -1, true},
         {"pair", "p1", "intro", "", "p1", 100, false},
         {"pair", "p2", "data/Scene/dir/../intro.lws", "", "p2", -1, false},
         {"triple", "t1", "dir/", "x", "t1", 500, false},
@@ -72,6 +75,10 @@ TEST_F(SceneRegistryTest, PathAndNameTable) {
         EXPECT_EQ(keysOf(engine3d->sceneList).back(), c.name);
         EXPECT_EQ(loadedFrom(c.name), c.loaded);
         EXPECT_EQ(engine3d->getScene(before)->softwareRendering, c.software);
+        // The readability check agrees with what the load found.
+        if (call == "software" || call == "pair") {
+            EXPECT_EQ(Engine3d::canReadSceneFile(String(c.b)), c.loaded != -1);
+        }
     }
     // A bare scene name is registered under itself and loaded from the
     // scene folder; the empty name is found by either empty text.

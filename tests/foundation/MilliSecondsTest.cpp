@@ -19,13 +19,18 @@ MilliSeconds reading(int seconds, int microseconds) {
 
 }  // namespace
 
+// The reading lies between two readings of the wall clock taken around it,
+// however long the test is held up between them.
 TEST(MilliSeconds, AReadingMatchesTheWallClock) {
     struct timeval before;
     gettimeofday(&before, nullptr);
     MilliSeconds m;
+    struct timeval after;
+    gettimeofday(&after, nullptr);
     EXPECT_GE(m.microseconds, 0);
     EXPECT_LT(m.microseconds, 1000000);
-    EXPECT_LE(static_cast<long>(m.seconds) - static_cast<long>(static_cast<int>(before.tv_sec)), 1);
+    EXPECT_GE(m.seconds, static_cast<int>(before.tv_sec));
+    EXPECT_LE(m.seconds, static_cast<int>(after.tv_sec));
     EXPECT_EQ(m.milliseconds, MilliSeconds::toMilliseconds(m.seconds, m.microseconds));
 }
 
@@ -73,13 +78,20 @@ TEST(MilliSeconds, DifferenceAcrossTheWrapIsTheRealDistance) {
     }
 }
 
+// The difference is at least the sleep and at most what the wall clock
+// measured around both readings, however long the sleep overran.
 TEST(MilliSeconds, TwoReadingsAroundASleep) {
+    struct timeval before;
+    gettimeofday(&before, nullptr);
     MilliSeconds first;
     usleep(1200000);
     MilliSeconds second;
+    struct timeval after;
+    gettimeofday(&after, nullptr);
     long d = second.timeDifference(static_cast<long>(first.milliseconds));
+    long around = (after.tv_sec - before.tv_sec) * 1000L + (after.tv_usec - before.tv_usec) / 1000L;
     EXPECT_GE(d, 1200);
-    EXPECT_LT(d, 3000);
+    EXPECT_LE(d, around + 1);
 }
 
 TEST(MilliSeconds, DifferenceOfTwoReadings) {
