@@ -152,22 +152,22 @@ int LwoLoader::readVertexList() {
     const int notAModel = 3;
     StringInput input;
 
+    // A geometry file that is read but holds no model is passed over, as an
+    // empty or missing one is: a damaged file must not hide the drawable
+    // caches behind it.
     modelLoadState = 1;
-    int status = input.readFile(vertexPath);
-    if (status == 1) {
+    if (input.readFile(vertexPath) == 1) {
         ModelCacheContent content;
-        if (!readTextContent(input, false, content)) {
-            modelLoadState = 0;
-            return notAModel;
+        if (readTextContent(input, false, content)) {
+            assembleFromCache(content);
+            return 1;
         }
-        assembleFromCache(content);
-        return 1;
     }
 
     modelLoadState = 2;
     if (readBinList() == 1) return 1;
 
-    status = input.readFile(vertexePath);
+    int status = input.readFile(vertexePath);
     if (status == 1) {
         ModelCacheContent content;
         if (!readTextContent(input, true, content)) {

@@ -63,7 +63,7 @@ TEST(ModelCachePaths, DerivedFromTheObjectPath) {
 struct OrderCase {
     const char* label;
     bool vertex;
-    bool emptyVertex;
+    const char* badVertex;  // a geometry file that holds no model, or null
     bool vertbin;
     bool emptyVertbin;
     bool vertexe;
@@ -92,14 +92,15 @@ std::string greenVertexe() {
 TEST(ModelCacheLoadOrder, FirstReadableFileWins) {
     const int red = 16711680, green = 65280;
     const OrderCase cases[] = {
-        {"nothing", false, false, false, false, false, 0, -1, false},
-        {"geometry only", true, false, false, false, false, 1, -1, false},
-        {"geometry wins over both", true, false, true, false, true, 1, -1, false},
-        {"binary only", false, false, true, false, false, 2, red, false},
-        {"binary wins over text", false, false, true, false, true, 2, red, false},
-        {"text only", false, false, false, false, true, 2, green, true},
-        {"empty geometry file is skipped", false, true, false, false, true, 2, green, true},
-        {"empty binary file is skipped", false, false, false, true, true, 2, green, true},
+        {"nothing", false, nullptr, false, false, false, 0, -1, false},
+        {"geometry only", true, nullptr, false, false, false, 1, -1, false},
+        {"geometry wins over both", true, nullptr, true, false, true, 1, -1, false},
+        {"binary only", false, nullptr, true, false, false, 2, red, false},
+        {"binary wins over text", false, nullptr, true, false, true, 2, red, false},
+        {"text only", false, nullptr, false, false, true, 2, green, true},
+        {"empty geometry file is skipped", false, "", false, false, true, 2, green, true},
+        {"cut-short geometry file is skipped", false, "VertexList\nNumberOfPolygons: 1\nNumberOfVertices: 3\nPoints1\n", false, false, true, 2, green, true},
+        {"empty binary file is skipped", false, nullptr, false, true, true, 2, green, true},
     };
     Bytes redBinary = redVertbin();
     ASSERT_EQ(216u, redBinary.size());
@@ -107,7 +108,7 @@ TEST(ModelCacheLoadOrder, FirstReadableFileWins) {
         SCOPED_TRACE(c.label);
         ModelFolder folder;
         if (c.vertex) sgitest::writeText(folder.vertex("m"), readText(fixture("triangle.vertex")));
-        if (c.emptyVertex) sgitest::writeText(folder.vertex("m"), "");
+        if (c.badVertex != nullptr) sgitest::writeText(folder.vertex("m"), c.badVertex);
         if (c.vertbin) modelcache::writeBytes(folder.vertbin("m"), redBinary);
         if (c.emptyVertbin) sgitest::writeText(folder.vertbin("m"), "");
         if (c.vertexe) sgitest::writeText(folder.vertexe("m"), greenVertexe());
