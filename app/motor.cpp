@@ -7,6 +7,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "app/MusicThread.h"
 #include "engine/Engine3d.h"
 #include "foundation/MilliSeconds.h"
@@ -97,10 +101,40 @@ float nextStep(int frameTime) {
     return static_cast<float>(frameTime) / sync->value;
 }
 
+// Per position of the scene list: whether no later position names the same
+// scene. Names are equal as the registry finds scenes (the two empty forms
+// are one name).
+std::vector<bool> lastPlaces;
+
+void findLastPlaces() {
+    lastPlaces.clear();
+    if (sceneNameList == nullptr) return;
+    std::unordered_map<std::string, int> lastPosition;
+    StringElement* node = sceneNameList->head;
+    for (int i = 0; i < sceneNameList->count && node != nullptr; ++i, node = node->next) {
+        const char* text = node->value != nullptr && node->value->data != nullptr ? node->value->data : "";
+        lastPosition[text] = i;
+    }
+    lastPlaces.assign(sceneNameList->count, false);
+    for (const auto& entry : lastPosition) lastPlaces[entry.second] = true;
+}
+
+// The show plays its list once, so a scene whose last place has played
+// through is never shown again: its frame and depth buffers (2.4 MB at
+// 640x480) go now, not with the engine at the end. A scene listed again
+// later keeps them, since its next showing draws over its last frame while
+// clearing is off.
+void releaseBuffersAfterLastPlace(const String& name) {
+    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(lastPlaces.size()) || !lastPlaces[sceneIndex]) return;
+    Scene3d* scene = engine3d->getScene(name);
+    if (scene != nullptr) scene->releaseBuffers();
+}
+
 // After a scene's time has wrapped once it has played through: the next
 // scene follows, and after the last one the show ends.
 void moveOnWhenPlayedThrough(const String& name) {
     if (engine3d->getSceneTurnCounter(name) <= 0) return;
+    releaseBuffersAfterLastPlace(name);
     if (sceneIndex + 1 == sceneNameList->count) {
         exitflag += 1;
     } else {
@@ -189,6 +223,7 @@ bool init() {
 
 void mainloop() {
     float step = 1.0f;
+    findLastPlaces();
     while (exitflag == 0) {
         uint32_t before = frameClock();
         String name = currentSceneName();

@@ -72,6 +72,8 @@ Scene3d* Engine3d::registerScene(const String& name, const String* file, bool so
     if (file != nullptr && !Loader::hasParentStep(*file)) {
         String path(*file);
         scene->lwsLoad(path);
+    } else if (file != nullptr) {
+        scene->sceneFileMissing = true;
     }
     sceneList->addLast(scene, name);
     return scene;

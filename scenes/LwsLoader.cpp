@@ -74,7 +74,7 @@ void LwsLoader::read(const char* fileName) {
     rootObjectKey = String();
 
     ensureInput();
-    openSceneText(fileName);
+    sceneTextRead = openSceneText(fileName);
     while (moreText()) {
         String word = takeWord();
         if (moreText() && word == "LWSC") {
@@ -128,21 +128,22 @@ void LwsLoader::readFormatVersion() {
 
 // ---- The scene text and its scrambled copy ----
 
-void LwsLoader::openSceneText(const char* fileName) {
+bool LwsLoader::openSceneText(const char* fileName) {
     ensureInput();
     if (fileName == nullptr || fileName[0] == 0) {
         input->readFile(String());  // no path: the tokenizer holds no text
-        return;
+        return false;
     }
     String copyName = scrambledCopyName(fileName);
     if (input->readFile(copyName) == 1) {
         input->deCrypt();
-        return;
+        return true;
     }
-    if (input->readFile(String(fileName)) != 1) return;
+    if (input->readFile(String(fileName)) != 1) return false;
     input->crypt();
     writeScrambledCopy(copyName);
     input->deCrypt();
+    return true;
 }
 
 String LwsLoader::scrambledCopyName(const char* fileName) {

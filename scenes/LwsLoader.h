@@ -96,6 +96,8 @@ public:
     // until a parent line gives it a group; a bone left without one is freed
     // when the next bone is made or when the reader goes.
     EngineObject3d* orphanBone;
+    // Whether the last read(fileName) found a text, in the copy or the file.
+    bool sceneTextRead = false;
 
     // ---- Construction and destruction ----
 
@@ -122,8 +124,9 @@ public:
     void typeOfFormat(String& word, bool doRead);
     // Loads the text of fileName into the tokenizer: the scrambled copy when
     // it can be read, else the scene file itself, whose copy is then written.
-    // Without either file the tokenizer holds no text.
-    void openSceneText(const char* fileName);
+    // Without either file the tokenizer holds no text. True when a text was
+    // found.
+    bool openSceneText(const char* fileName);
     // The name of the scrambled copy: the file name with the extension of
     // its last path part replaced by ".ch"; a name without an extension gets
     // ".ch" appended.

@@ -133,6 +133,11 @@ public:
     // to leave alone a group whose matrices were not rebuilt this frame.
     // Owned; as long as parentMulList.
     Object3d** parentMulChildGroups = nullptr;
+    // Set when the scene was to be read from a file and no text could be
+    // had (a missing, empty or unreadable file and copy, or a refused path).
+    // Such a software scene has nothing to show: it takes no buffers, and
+    // its frames only advance its clock, so the show moves on.
+    bool sceneFileMissing = false;
 
     // ---- Construction and destruction ----
 
@@ -443,7 +448,8 @@ public:
     // (and the frame, when clearing is on); with a camera the groups
     // animated, placed and drawn; the clock advanced; the fire and the text
     // drawn over the picture. A software scene without a render size (no
-    // view port yet, or a side outside 1 .. 8192) skips its frame.
+    // view port yet, or a side outside 1 .. 8192) skips its frame; one whose
+    // file was missing only advances its clock.
 
     void run(float dt);
     // Whether a picture side (render or scale width or height) can be drawn
@@ -456,6 +462,11 @@ public:
     // first font image (at least 256 x 256), 6 pixels apart, lines 10 pixels
     // apart, clipped to the picture.
     void drawText();
+    // Frees both buffers; mappers still pointing at them are left without
+    // buffers (they then draw nothing) instead of with freed ones. The shell
+    // calls it once the show has passed the scene's last place; a later run
+    // would allocate them afresh, zeroed.
+    void releaseBuffers();
     // Screen fire on with these settings; the fire is made on the first call
     // only and painted clipped to the picture.
     void setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval, int width, int height);
@@ -511,10 +522,10 @@ private:
     bool prepareBuffers();
     // The clipper and the fifteen mappers set to this scene's buffers.
     void pointRendererAtBuffers();
-    // Frees both buffers; mappers still pointing at them are left without
-    // buffers (they then draw nothing) instead of with freed ones.
-    void releaseBuffers();
     void advanceFireTextures(float dt);
+    // A frame of a scene whose file was missing: fires and clock move on,
+    // nothing is painted.
+    void advanceWithoutPicture(float dt);
     // The groups to process this frame: those the "pyramid" group's
     // visibility checks find, or every group.
     void chooseProcessedGroups(ObjectArrayList<Object3d>*& groups, int& count);

@@ -61,6 +61,7 @@ EngineObject3d* firstCameraIn(Object3d* group) {
 
 void Scene3d::lwsLoad(const char* path) {
     lwsLoader->read(path);
+    sceneFileMissing = !lwsLoader->sceneTextRead;
     currentCamera = getFirstCamera();
     firstFrame = static_cast<float>(lwsLoader->previewFirstFrame);
     lastFrame = static_cast<float>(lwsLoader->previewLastFrame);

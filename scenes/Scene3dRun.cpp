@@ -136,6 +136,13 @@ void copyGlyph(const unsigned int* glyph, int fontWidth, int* frame, int width, 
 
 void Scene3d::run(float dt) {
     if (softwareRendering) {
+        if (!isRenderSide(renderWidth) || !isRenderSide(renderHeight)) return;
+        // Nothing was read for this scene, so there is nothing to draw: it
+        // takes no buffers (a show may list thousands of such names).
+        if (sceneFileMissing) {
+            advanceWithoutPicture(dt);
+            return;
+        }
         if (!prepareBuffers()) return;
         advanceFireTextures(dt);
         pointRendererAtBuffers();
@@ -211,6 +218,15 @@ void Scene3d::pointRendererAtBuffers() {
         mapper->lastRow = bufferHeight - 1;
     });
     TPolytri::getInstance();
+}
+
+// The fires draw from the one random sequence every scene shares, so they
+// take their step as in a drawn frame; the clock runs so that the show moves
+// on after this frame.
+void Scene3d::advanceWithoutPicture(float dt) {
+    advanceFireTextures(dt);
+    advanceClock(dt);
+    if (fireOn && fire != nullptr) fire->fireLoop(nullptr, 0, 0, dt);
 }
 
 void Scene3d::advanceFireTextures(float dt) {

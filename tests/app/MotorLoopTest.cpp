@@ -11,6 +11,8 @@
 
 namespace {
 
+const int kQuadRed = 0xFF0000;
+
 class MotorLoopTest : public MotorFolderTest {
 protected:
     // After every pass: the shown scene's position and its time after the run.
@@ -148,6 +150,57 @@ TEST_F(MotorLoopTest, UnreadableSceneIsNamedOnceAndTheShowGoesOn) {
         for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(passes[first + frame].time, (frame + 1) % 3);
     }
     EXPECT_EQ(exitflag, 1);
+}
+
+// The show plays its list once: a scene lets go of its frame and depth
+// buffers once the show has passed its last place, a scene listed again
+// keeps them until then (its next showing draws over its last frame while
+// clearing is off), and a scene whose file is missing never takes any; the
+// display keeps the last picture through its pass. The quad slides right
+// until frame 10, so its red quarter left a trail at (500, 200) that its
+// second showing, restarted at frame 0, does not draw over.
+TEST_F(MotorLoopTest, BuffersGoAfterTheLastPlaceOfTheirScene) {
+    write("data/scene.txt", "quad\nghost\nb\nquad\nc\n");
+    placeQuadScene();
+    writeConfig("sceneLightOptionType.txt", "quad 0\n");
+    writeConfig("scenePrecision.txt", "quad quad 0\n");
+    writeScene("b", 4);
+    writeScene("c", 4);
+    startUp();
+    ASSERT_TRUE(init());
+    ScriptedClock::reset({50});
+    const std::vector<std::string> names = {"quad", "ghost", "b", "c"};
+    auto holdingBuffers = [&names]() {
+        std::vector<std::string> holding;
+        for (const std::string& name : names) {
+            Scene3d* found = scene(name);
+            if (found->frameBuffer != nullptr || found->depthBuffer != nullptr) holding.push_back(name);
+        }
+        return holding;
+    };
+    std::vector<int> positions;
+    std::vector<std::vector<std::string>> holding;
+    std::vector<Uint32> trail;  // the display pixel (500, 200) after each pass
+    ScriptedClock::afterPresent = [&]() {
+        positions.push_back(sceneIndex);
+        holding.push_back(holdingBuffers());
+        trail.push_back(static_cast<Uint32*>(sdlScreen->pixels)[200 * sdlScreen->pitch / 4 + 500] & 0xFFFFFFu);
+    };
+    mainloop();
+
+    const std::vector<std::vector<std::string>> expected = {
+        {"quad"}, {"quad"}, {"quad", "b"}, {"quad"}, {"c"}};  // by position
+    ASSERT_EQ(positions.size(), 19u + 1u + 3u + 1u + 3u);
+    for (size_t pass = 0; pass < positions.size(); ++pass) {
+        EXPECT_EQ(holding[pass], expected[positions[pass]]) << "pass " << pass;
+    }
+    EXPECT_EQ(holdingBuffers(), std::vector<std::string>{});
+    EXPECT_TRUE(scene("ghost")->sceneFileMissing);
+
+    EXPECT_EQ(trail[18], static_cast<Uint32>(kQuadRed));  // the first showing's last frame
+    EXPECT_EQ(trail[19], static_cast<Uint32>(kQuadRed));  // ghost: the display keeps it
+    ASSERT_EQ(positions[23], 3);
+    EXPECT_EQ(trail[23], static_cast<Uint32>(kQuadRed));  // drawn over the kept frame
 }
 
 struct RateCase {

@@ -38,13 +38,18 @@ protected:
         return engine3d->getScene(quad);
     }
 
-    // A software scene of the engine without content, view port w x h.
+    // A software scene of the engine read from a file without content, view
+    // port w x h.
     Scene3d* emptyScene(int w, int h) {
         if (engine3d == nullptr) makeEngine();
-        engine3d->addSceneSoftware(String("empty"), String("missing"));
+        placeEmptySceneFile();
+        engine3d->addSceneSoftware(String("empty"), String("empty"));
         engine3d->setViewPort(String("empty"), 0, 0, w, h);
         return engine3d->getScene(String("empty"));
     }
+
+    // A scene file that reads whole and holds no item.
+    void placeEmptySceneFile() { write("data/Scene/empty.lws", "LWSC\n1\n\n"); }
 
     static int pixel(Scene3d* scene, int x, int y) { return scene->frameBuffer[y * scene->bufferWidth + x]; }
     static float depth(Scene3d* scene, int x, int y) { return scene->depthBuffer[y * scene->bufferWidth + x]; }
@@ -156,7 +161,8 @@ TEST_F(Scene3dRunTest, PlacingTheSceneAtAFrame) {
 
 // One step at a time, whatever the scene holds: the clock wraps at most once
 // per frame and keeps the overshoot. A scene without a camera (its file
-// missing) advances too, so the shell leaves it after its length.
+// holds none, or is missing) advances too, so the shell leaves it after its
+// length.
 TEST_F(Scene3dRunTest, ClockTable) {
     struct Case {
         float start, step, length;
@@ -187,6 +193,39 @@ TEST_F(Scene3dRunTest, ClockTable) {
     engine3d->setScene(String("gone"));
     engine3d->run(1.0f);
     EXPECT_EQ(engine3d->getSceneTurnCounter(String("gone")), 1);
+}
+
+// A scene with nothing read (its file missing, empty or refused) has nothing
+// to show and takes no buffers; its frames still turn its clock and step its
+// fire, which draws from the random sequence every fire shares. The mappers
+// keep the buffers of the scene that ran before it.
+TEST_F(Scene3dRunTest, SceneWithoutFileTakesNoBuffers) {
+    Scene3d* quad = startQuad(true);
+    runFrames(1);
+    unsigned int* quadFrame = reinterpret_cast<unsigned int*>(quad->frameBuffer);
+    write("data/Scene/blank.lws", "");
+    for (const char* file : {"gone", "blank", "../gone"}) {
+        String name(file);
+        engine3d->addSceneSoftware(name, name);
+        Scene3d* scene = engine3d->getScene(name);
+        ASSERT_NE(scene, nullptr) << file;
+        EXPECT_TRUE(scene->sceneFileMissing) << file;
+        engine3d->setFire(name, 0, 80, 199, 8, 1, 1.0f, 640, 480);
+        ASSERT_NE(scene->fire, nullptr);
+        int phase = scene->fire->phase;
+        engine3d->initFrontText(name, String("fps"));
+        engine3d->setViewPort(name, 0, 0, 640, 480);
+        engine3d->setScene(name);
+        runFrames(2);
+        EXPECT_EQ(scene->frameBuffer, nullptr) << file;
+        EXPECT_EQ(scene->depthBuffer, nullptr) << file;
+        EXPECT_EQ(scene->bufferWidth, 0) << file;
+        EXPECT_EQ(scene->turnCounter, 2) << file;
+        EXPECT_EQ(scene->fire->phase, 1 - phase) << file;  // one step, at the second frame
+        EXPECT_EQ(scene->fire->accumulated, 1.0f) << file;
+        EXPECT_EQ(TMapareFLow::getInstance()->frameBuffer, quadFrame) << file;
+    }
+    EXPECT_FALSE(quad->sceneFileMissing);
 }
 
 // A 4 x 3 frame: the picture rows are cleared (the frame only while clearing
@@ -354,7 +393,8 @@ TEST_F(DrawTextTest, NeedsAFontOfAtLeast256By256) {
 // it is painted clipped to the smaller frame.
 TEST_F(DrawTextTest, ScreenFireOnAScaledScene) {
     makeEngine();
-    engine3d->addSceneSoftware(String("empty"), String("missing"));
+    placeEmptySceneFile();
+    engine3d->addSceneSoftware(String("empty"), String("empty"));
     engine3d->setSceneScaleResolution(String("empty"), 320, 240);
     for (int mode : {1, 0}) {
         engine3d->setFire(String("empty"), mode, 80, 199, 8, 1, 1.0f, 640, 480);
