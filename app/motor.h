@@ -90,7 +90,10 @@ void readSceneTimes();
 void loadScenes();
 // The eight configuration files after the timing files, in their order:
 // scale size, default light option, light option per scene and per object,
-// precision, transparency, fire and background.
+// precision, transparency, fire and background. The fire records' warm-up
+// rounds, run before the window opens, are held together to about a second
+// of start-up; a count cut to fit is named on the error stream with the
+// file.
 void readSceneOptions();
 
 // ---- Display and main loop (motor.cpp) ----

@@ -22,6 +22,14 @@ const float defaultTimeSync = 50.0f;
 const int maxRecordWords = 9;  // the fire records
 const int fireSize[2] = {640, 480};
 
+// The fire's warm-up runs before the window opens, where the user cannot
+// stop it: one round steps the whole heat grid, about 0.25 ms for the
+// largest fire the file asks for (640x480 with a row divisor of 1, or a
+// texture of that size). The rounds of all the file's records together stay
+// within this many, about a second of start-up.
+const int fireWarmUpRoundBudget = 4000;
+int fireWarmUpRoundsLeft = fireWarmUpRoundBudget;
+
 // What one record of a file does; words[0 .. n-1] are the record's words.
 typedef void (*RecordAction)(String* words);
 
@@ -94,6 +102,19 @@ void setPrecision(String* words) { engine3d->setPrecisionTMap(words[0], words[1]
 // item bears the same name: the object word serves as both.
 void setTransparentObject(String* words) { engine3d->setTransparent(words[0], words[1], words[1], true); }
 
+// A count beyond what is left of the budget is cut to that, and the cut is
+// said; a count of 0 or less runs no rounds and passes as it is.
+int warmUpWithinBudget(int rounds) {
+    if (rounds <= fireWarmUpRoundsLeft) {
+        if (rounds > 0) fireWarmUpRoundsLeft -= rounds;
+        return rounds;
+    }
+    int cut = fireWarmUpRoundsLeft;
+    fireWarmUpRoundsLeft = 0;
+    fprintf(stderr, "%sscenefiretexture.txt: fire warm-up of %d rounds cut to %d\n", configFolder, rounds, cut);
+    return cut;
+}
+
 // "none" (exactly) is the screen fire; any other word names a texture of
 // the scene's models. The ninth word is read and not used.
 void setFireRecord(String* words) {
@@ -101,7 +122,7 @@ void setFireRecord(String* words) {
     int heat0 = intOf(words[3]);
     int heat1 = intOf(words[4]);
     int rowDivisor = intOf(words[5]);
-    int warmUp = intOf(words[6]);
+    int warmUp = warmUpWithinBudget(intOf(words[6]));
     float interval = floatOf(words[7]);
     if (words[1].length == 4 && strcmp(words[1].data, "none") == 0) {
         engine3d->setFire(words[0], mode, heat0, heat1, rowDivisor, warmUp, interval, fireSize[0], fireSize[1]);
@@ -182,6 +203,7 @@ void readSceneOptions() {
     readRecords(configPath("sceneObjectLightOptionType.txt"), 3, setObjectLightOption);
     readRecords(configPath("scenePrecision.txt"), 3, setPrecision);
     readRecords(configPath("scenetransparent.txt"), 2, setTransparentObject);
+    fireWarmUpRoundsLeft = fireWarmUpRoundBudget;
     readRecords(configPath("scenefiretexture.txt"), 9, setFireRecord);
     readRecords(configPath("scenebackground.txt"), 4, setBackground);
 }

@@ -6,6 +6,7 @@
 
 #include "MotorFolder.h"
 #include "foundation/StringInput.h"
+#include "render/Fire.h"
 
 namespace {
 
@@ -211,6 +212,44 @@ TEST_F(MotorSceneOptionTest, FireRecords) {
     EXPECT_FALSE(scene("b")->fireOn);
     EXPECT_EQ(scene("b")->fireTextureList == nullptr ? 0 : scene("b")->fireTextureList->count, 0);
 }
+
+struct WarmUpCase {
+    const char* name;
+    const char* records;
+    int warmUpA, warmUpB;  // the rounds each scene's screen fire was given
+    const char* said;
+};
+
+class MotorFireWarmUpTest : public MotorSceneOptionTest, public ::testing::WithParamInterface<WarmUpCase> {};
+
+// The warm-up runs before the window opens: the rounds of all records
+// together are held to about a second of start-up, and a count cut to fit is
+// named once with its file. The sample's counts run whole.
+TEST_P(MotorFireWarmUpTest, RoundsAreHeldToABudget) {
+    const WarmUpCase& c = GetParam();
+    writeConfig("scenefiretexture.txt", c.records);
+    testing::internal::CaptureStderr();
+    startUp();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(scene("a")->fireWarmUp, c.warmUpA);
+    EXPECT_EQ(scene("b")->fireWarmUp, c.warmUpB);
+    EXPECT_LE(scene("a")->fire != nullptr ? scene("a")->fire->warmUpRounds : 0, 0);  // the rounds given all ran
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, MotorFireWarmUpTest,
+    ::testing::Values(
+        WarmUpCase{"SampleCounts", "a none 1 0 380 12 20 1.0 0\nb none 0 0 380 4 20 1.0 0\n", 20, 20, ""},
+        WarmUpCase{"LargestCount", "a none 1 0 380 240 99999999 1.0 0\n", 4000, 1,
+                   "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 99999999 rounds cut to 4000\n"},
+        WarmUpCase{"RecordsShareTheBudget", "a none 1 0 380 240 3000 1.0 0\nb none 1 0 380 240 3000 1.0 0\n", 3000,
+                   1000, "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 3000 rounds cut to 1000\n"},
+        WarmUpCase{"WholeBudget", "a none 1 0 380 240 4000 1.0 0\n", 4000, 1, ""},
+        WarmUpCase{"TextureRecordCounts", "b lava 0 0 380 240 99999999 1.0 0\na none 1 0 380 240 20 1.0 0\n", 0, 1,
+                   "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 99999999 rounds cut to 4000\n"
+                   "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 20 rounds cut to 0\n"},
+        WarmUpCase{"NegativeRunsNoRounds", "a none 1 0 380 240 -7 1.0 0\n", -7, 1, ""}),
+    CaseName());
 
 // Fire values that are not numbers read 0 (a row divisor of 0 too), heats
 // lie outside the palette, and the screen fire of 640x480 goes to a scene
