@@ -199,6 +199,9 @@ void Scene3d::releaseBuffers() {
             mapper->lastRow = -1;
         });
     }
+    // The screen fire keeps the last frame it painted; it takes the frame
+    // afresh at every paint, but holds no freed one meanwhile.
+    if (fire != nullptr && fire->targetPixels == frameBuffer) fire->targetPixels = nullptr;
     free(frameBuffer);
     free(depthBuffer);
     frameBuffer = nullptr;

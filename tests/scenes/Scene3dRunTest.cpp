@@ -293,6 +293,35 @@ TEST_F(Scene3dRunTest, BuffersFollowTheRenderSize) {
     delete never;
 }
 
+// Buffers let go of hold nothing in the mappers or the screen fire; a later
+// run takes new ones as the first did: zeroed, the spare depth rows at the
+// clear value.
+TEST_F(Scene3dRunTest, ReleasedBuffersComeBackAsNew) {
+    Scene3d* scene = emptyScene(4, 3);
+    // Three rows over a row divisor of 8 leave the flame no row: it paints
+    // nothing, but takes the frame at every run.
+    engine3d->setFire(String("empty"), 0, 80, 199, 8, 1, 1.0f, 4, 3);
+    scene->run(1.0f);
+    ASSERT_NE(scene->frameBuffer, nullptr);
+    EXPECT_EQ(scene->fire->targetPixels, scene->frameBuffer);
+    for (int i = 0; i < 20; ++i) {
+        scene->frameBuffer[i] = 7;
+        scene->depthBuffer[i] = 5.0f;
+    }
+    scene->releaseBuffers();
+    EXPECT_EQ(scene->frameBuffer, nullptr);
+    EXPECT_EQ(scene->depthBuffer, nullptr);
+    EXPECT_EQ(TMapareFLow::getInstance()->frameBuffer, nullptr);
+    EXPECT_EQ(scene->fire->targetPixels, nullptr);
+
+    scene->run(1.0f);
+    ASSERT_NE(scene->frameBuffer, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(scene->frameBuffer[i], 0) << i;
+        EXPECT_EQ(scene->depthBuffer[i], kClearDepth) << i;
+    }
+}
+
 // Freed buffers never stay in a mapper: a scene without buffers of its own
 // that runs after the software scene is gone draws nowhere.
 TEST_F(Scene3dRunTest, MappersLetGoOfAFreedScenesBuffers) {
