@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/TextureWithoutPixels.h"
 #include "foundation/Binary.h"
 #include "foundation/BinaryInput.h"
 #include "foundation/Parse.h"
@@ -221,16 +222,25 @@ int SGI::readFileAndConvertToRaw32() {
         if (input->readFile(cachePath) == 1 && loadCacheFile(cachePath)) return 1;
     }
 
+    // An image that is there but gives no pixels is named: every polygon
+    // using it would otherwise vanish without a word.
     int status = input->readFile(path);
-    if (status != 1) return status;
+    if (status != 1) {
+        if (status == 3) TextureWithoutPixels::nameOnce(path, "empty or unreadable file");
+        return status;
+    }
     readHeader(input);
     if (!imageFitsFile(input)) {
+        TextureWithoutPixels::nameOnce(path, TextureWithoutPixels::whyImageLoadsNoPixels(input));
         width = 0;
         height = 0;
         return 0;
     }
     convertSgiToRaw32(input);
-    if (pixels == nullptr) return -1;
+    if (pixels == nullptr) {
+        TextureWithoutPixels::nameOnce(path, "not enough memory for its pixels");
+        return -1;
+    }
     bool lastReadInside = input->getBinaryStatus();
     if (!hasNoName(name)) {
         writeCacheFile(sourcePath(textureRoot(), "/texturerbin/", name, ".bin"));

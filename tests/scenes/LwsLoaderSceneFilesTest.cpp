@@ -173,3 +173,24 @@ TEST_F(SceneReaderTest, LightWaveFilesOfOtherVersionsLoadHarmlessly) {
     EXPECT_EQ(reader->formatVersion, 0);
     EXPECT_EQ(reader->previewFirstFrame, -240);
 }
+
+// The cube's x keys lie at 0, 2/3 and 4/3 seconds, read as frames 0,
+// 19.99999 and 39.99998, with the end behaviour constant. The channel's
+// length is the last key's frame rounded down (39), and constant holds the
+// value at one frame before that: from the last key on, the cube stands at
+// its frame-38 place, a step back from frame 39, never at the last key's
+// value.
+TEST_F(SceneReaderTest, LightWaveVersionThreeKeysHoldBeforeTheirLastKey) {
+    loadFixture("lightwave/scenes/move_x_oldformat_6.lws");
+    SplineOrLinearHandler* cube = root(0)->currentMotion;
+    ASSERT_NE(cube, nullptr);
+    std::vector<float> x(1, 0.0f);  // x[f]: the value at scene frame f
+    for (int frame = 1; frame <= 60; ++frame) {
+        cube->behaviorHandler(1.0f, 0.0f, 60.0f);
+        x.push_back(cube->getChannelValue(0));
+    }
+    EXPECT_NEAR(x[20], 2.0691125f, 1e-3f);  // on the middle key
+    EXPECT_LT(x[39], x[38]);                // still falling toward -2.3748658
+    EXPECT_GT(x[39], -2.3748658f);
+    for (int frame = 40; frame <= 60; ++frame) EXPECT_EQ(x[frame], x[38]) << frame;
+}
