@@ -369,8 +369,11 @@ public:
     // corners do not all name a vertex, does not load; a damaged .vertbin
     // gives way to the .vertexe.
 
-    // The model name of an object path: the text after the last "/", cut
-    // before the last "." (the null text when either is missing). Models are
+    // The model name of an object path: its file name (the text after its
+    // last "/" or "\", all of it when it has neither) before its last ".",
+    // kept whole when it has no "." ("Objects\cube" and "cube" give cube,
+    // "a.b.lwo" gives a.b). The null text when the path ends in a separator
+    // or its file name is "..": such a path names no model. Models are
     // kept in the engine's model list under it, and everything that looks a
     // model of a path up uses it, so the two keys always agree.
     static String modelNameOf(const String& path);

@@ -3,6 +3,8 @@
 // from what a cache file holds.
 #include "assets/LwoLoader.h"
 
+#include <cstring>
+
 #include "assets/ModelCacheContent.h"
 #include "assets/SGI.h"
 #include "foundation/Binary.h"
@@ -126,8 +128,10 @@ int LwoLoader::scanLwoFile(const String& path, int mode) {
 
 String LwoLoader::modelNameOf(const String& path) {
     String name(path);
-    name.cutTheBack('/');
-    name.cutTheBegining('.');
+    name.cutTheFolder();
+    if (name == "..") return String();
+    // Only a name with an extension loses it: "cube" stays cube.
+    if (name.data != nullptr && strrchr(name.data, '.') != nullptr) name.cutTheBegining('.');
     return name;
 }
 
