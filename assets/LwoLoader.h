@@ -384,11 +384,22 @@ public:
     // Derives modelName and the cache paths from sourcePath, releases the
     // lists with remove(mode), then readVertexList(). Always 1.
     int scanLwoFile(int mode);
+    // scanLwoFile(path, 0) for a program that only looks at the caches: the
+    // files are read and nothing is written (a .vertexe that is read makes
+    // no .vertbin). Always 1: the outcome is modelLoadState.
+    int scanLwoFileReadOnly(const String& path);
+    // The triangles the model would hold if it were loaded from file alone,
+    // one of the cache paths a scan derived (vertexPath, vertbinPath or
+    // vertexePath); -1 when that file does not load as a model. Only reads.
+    int cacheFileTriangles(const String& file) const;
     // Loads the model from the first cache file that can be read. 1 when a
     // model was loaded; otherwise the file status of the last file tried (0
     // cannot be opened, 2 no path, 3 empty, unreadable or not a valid model),
     // with modelLoadState 0.
     int readVertexList();
+    // readVertexList; with writeBinary false a .vertexe that is read writes
+    // no .vertbin.
+    int loadFromCacheFiles(bool writeBinary);
     // Reads the binary file at vertbinPath and assembles the model from it.
     // 1 when loaded; otherwise the file status (3 for a damaged file) and the
     // model is left as it was.
@@ -639,6 +650,8 @@ private:
     int readBlockVector(String& id, const char* name, ObjectLinkedList<FloatArrayList>* xs,
                         ObjectLinkedList<FloatArrayList>* ys, ObjectLinkedList<FloatArrayList>* zs, float scale);
 
+    // modelName and the four cache paths of sourcePath.
+    void deriveCachePaths();
     // Reads a text cache file held by input into content: the geometry part,
     // and with full the drawable part. False when the file does not hold what
     // its counts promise or a corner does not name a vertex.
