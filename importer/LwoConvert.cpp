@@ -166,8 +166,8 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         }
     }
     if (inPart) {
-        printf("lwoconvert: wrote %s (%d triangles): converted in part (see standard error)\n", imported.vertexePath.data,
-               triangles);
+        printf("lwoconvert: wrote %s (%d triangles): converted in part (see standard error)\n",
+               imported.vertexePath.data, triangles);
         return convertedInPart;
     }
     printf("lwoconvert: wrote %s (%d triangles)\n", imported.vertexePath.data, triangles);
