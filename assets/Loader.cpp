@@ -35,7 +35,19 @@ int Loader::lwoLoad(String name, int mode) {
     if (hasParentStep(name)) return 0;
 
     String path = extensionOf(name) == "lwo" ? name : String("data/object/") + name + ".lwo";
-    if (engine->lwoList->getObject(LwoLoader::modelNameOf(path)) != nullptr) return 0;
+    return lwoLoadPath(path, mode);
+}
+
+int Loader::lwoLoadPath(const String& path, int mode) {
+    Engine3d* engine = Engine3d::getInstance();
+    if (engine->lwoList == nullptr || engine->textureList == nullptr || engine->secondTextureList == nullptr ||
+        engine->screenHandler == nullptr) {
+        return -1;
+    }
+    // A path that names no model file (it ends in a separator) loads nothing:
+    // every such path would share the one model of no name.
+    String key = LwoLoader::modelNameOf(path);
+    if (hasNoName(key) || engine->lwoList->getObject(key) != nullptr) return 0;
 
     LwoLoader* model = new LwoLoader(engine->textureList, engine->secondTextureList, engine->screenHandler);
     int status = model->scanLwoFile(path, mode);

@@ -20,10 +20,15 @@ public:
     int lwoLoad(String name);
     // Finds or loads one model in the engine's model list. -1 when the engine
     // has no model list, texture lists or screen handler; 0 when the model is
-    // already there or the name leaves its folder with a ".." step; otherwise
+    // already there, the name leaves its folder with a ".." step or it names
+    // no model (it ends in a separator); otherwise
     // the result of the model's scan (1: the model is in the list, whatever
     // its cache files gave it).
     int lwoLoad(String name, int mode);
+    // The same for an object path as it stands ("data/object/cube" loads
+    // data/object/vertexe/cube.vertexe): 0 also when the path names no model
+    // (LwoLoader::modelNameOf gives no name).
+    int lwoLoadPath(const String& path, int mode = 0);
     // lwoLoad(name, 1) and lwoLoad(name, 2): the mode only reaches the
     // release of a new model's lists, so all three load alike.
     int lwoLoadAndSaveCollision(String name);

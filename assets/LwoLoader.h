@@ -369,8 +369,11 @@ public:
     // corners do not all name a vertex, does not load; a damaged .vertbin
     // gives way to the .vertexe.
 
-    // The model name of an object path: the text after the last "/", cut
-    // before the last "." (the null text when either is missing). Models are
+    // The model name of an object path: its file name (the text after its
+    // last "/" or "\", all of it when it has neither) before its last ".",
+    // kept whole when it has no "." ("Objects\cube" and "cube" give cube,
+    // "a.b.lwo" gives a.b). The null text when the path ends in a separator
+    // or its file name is "..": such a path names no model. Models are
     // kept in the engine's model list under it, and everything that looks a
     // model of a path up uses it, so the two keys always agree.
     static String modelNameOf(const String& path);
@@ -381,11 +384,22 @@ public:
     // Derives modelName and the cache paths from sourcePath, releases the
     // lists with remove(mode), then readVertexList(). Always 1.
     int scanLwoFile(int mode);
+    // scanLwoFile(path, 0) for a program that only looks at the caches: the
+    // files are read and nothing is written (a .vertexe that is read makes
+    // no .vertbin). Always 1: the outcome is modelLoadState.
+    int scanLwoFileReadOnly(const String& path);
+    // The triangles the model would hold if it were loaded from file alone,
+    // one of the cache paths a scan derived (vertexPath, vertbinPath or
+    // vertexePath); -1 when that file does not load as a model. Only reads.
+    int cacheFileTriangles(const String& file) const;
     // Loads the model from the first cache file that can be read. 1 when a
     // model was loaded; otherwise the file status of the last file tried (0
     // cannot be opened, 2 no path, 3 empty, unreadable or not a valid model),
     // with modelLoadState 0.
     int readVertexList();
+    // readVertexList; with writeBinary false a .vertexe that is read writes
+    // no .vertbin.
+    int loadFromCacheFiles(bool writeBinary);
     // Reads the binary file at vertbinPath and assembles the model from it.
     // 1 when loaded; otherwise the file status (3 for a damaged file) and the
     // model is left as it was.
@@ -636,6 +650,8 @@ private:
     int readBlockVector(String& id, const char* name, ObjectLinkedList<FloatArrayList>* xs,
                         ObjectLinkedList<FloatArrayList>* ys, ObjectLinkedList<FloatArrayList>* zs, float scale);
 
+    // modelName and the four cache paths of sourcePath.
+    void deriveCachePaths();
     // Reads a text cache file held by input into content: the geometry part,
     // and with full the drawable part. False when the file does not hold what
     // its counts promise or a corner does not name a vertex.

@@ -3,6 +3,8 @@
 // from what a cache file holds.
 #include "assets/LwoLoader.h"
 
+#include <cstring>
+
 #include "assets/ModelCacheContent.h"
 #include "assets/SGI.h"
 #include "foundation/Binary.h"
@@ -126,12 +128,14 @@ int LwoLoader::scanLwoFile(const String& path, int mode) {
 
 String LwoLoader::modelNameOf(const String& path) {
     String name(path);
-    name.cutTheBack('/');
-    name.cutTheBegining('.');
+    name.cutTheFolder();
+    if (name == "..") return String();
+    // Only a name with an extension loses it: "cube" stays cube.
+    if (name.data != nullptr && strrchr(name.data, '.') != nullptr) name.cutTheBegining('.');
     return name;
 }
 
-int LwoLoader::scanLwoFile(int mode) {
+void LwoLoader::deriveCachePaths() {
     modelName = modelNameOf(sourcePath);
     String dir(sourcePath);
     dir.cutTheBegining('/');
@@ -140,13 +144,39 @@ int LwoLoader::scanLwoFile(int mode) {
     vertexPath = cachePath(dir, "vertex", modelName, ".vertex");
     vertexePath = cachePath(dir, "vertexe", modelName, ".vertexe");
     vertbinPath = cachePath(dir, "vertbin", modelName, ".vertbin");
+}
 
+int LwoLoader::scanLwoFile(int mode) {
+    deriveCachePaths();
     remove(mode);
     readVertexList();
     return 1;
 }
 
-int LwoLoader::readVertexList() {
+int LwoLoader::scanLwoFileReadOnly(const String& path) {
+    sourcePath = path;
+    deriveCachePaths();
+    remove(0);
+    loadFromCacheFiles(false);
+    return 1;
+}
+
+int LwoLoader::cacheFileTriangles(const String& file) const {
+    ModelCacheContent content;
+    bool loads = false;
+    if (sameName(file, vertbinPath)) {
+        Binary binary;
+        loads = binary.readFile(vertbinPath) == 1 && readBinaryContent(binary, content);
+    } else if (sameName(file, vertexPath) || sameName(file, vertexePath)) {
+        StringInput input;
+        loads = input.readFile(file) == 1 && readTextContent(input, sameName(file, vertexePath), content);
+    }
+    return loads ? ModelCacheContent::recordsOf(content.polygonCount) : -1;
+}
+
+int LwoLoader::readVertexList() { return loadFromCacheFiles(true); }
+
+int LwoLoader::loadFromCacheFiles(bool writeBinary) {
     // A file that was read but does not hold a valid model reports 3, as an
     // unreadable one does.
     const int notAModel = 3;
@@ -175,7 +205,7 @@ int LwoLoader::readVertexList() {
             return notAModel;
         }
         // A failed write only means the next load parses the text again.
-        writeBinList(content);
+        if (writeBinary) writeBinList(content);
         assembleFromCache(content);
         return 1;
     }

@@ -66,6 +66,31 @@ int LwoChunkWalk::import(LwoLoader& model, Length* length) {
     return 1;
 }
 
+int LwoChunkWalk::layersLeftOut(const LwoLoader& model) {
+    BinaryInput* input = model.lwoInput;
+    if (input == nullptr || input->getInternBuffer() == nullptr) return 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input->getInternBuffer());
+    const int total = input->getInternBufferSize();
+    if (total < 12 || memcmp(bytes, "FORM", 4) != 0 || memcmp(bytes + 8, "LWO2", 4) != 0) return 0;
+    long long formEnd = 8 + static_cast<long long>(bigEndianWord(bytes + 4, 4));
+    const int end = formEnd < total ? static_cast<int>(formEnd) : total;
+
+    // The walk reads the polygons after the last LAYR only; the polygons of
+    // a layer before it are counted once for that layer.
+    int withPolygons = 0;
+    bool layerHasPolygons = false;
+    Chunk chunk;
+    for (int at = 12; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
+        if (isId(chunk, "LAYR")) {
+            if (layerHasPolygons) ++withPolygons;
+            layerHasPolygons = false;
+        }
+        bool faces = hasType(bytes, chunk, "FACE") || hasType(bytes, chunk, "PTCH");
+        if (isId(chunk, "POLS") && faces && chunk.size > 4) layerHasPolygons = true;
+    }
+    return withPolygons;
+}
+
 bool LwoChunkWalk::chunkAt(const unsigned char* bytes, int at, int end, bool wide, Chunk& chunk) {
     const int header = wide ? 8 : 6;
     if (at < 0 || end - at < header) return false;

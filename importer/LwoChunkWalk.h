@@ -50,6 +50,11 @@ public:
     // 0 when the file cannot be read or is not a LightWave object.
     static int importFile(LwoLoader& model, const String& path, Length* length = nullptr);
 
+    // The layers before the last of the LWO2 object the model's lwoInput
+    // holds that have polygons: the import leaves their polygons out. 0 for
+    // any other data.
+    static int layersLeftOut(const LwoLoader& model);
+
 private:
     struct Chunk {
         char id[5];

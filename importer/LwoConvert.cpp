@@ -54,14 +54,6 @@ std::array<const String*, 3> cacheFilesOf(const LwoLoader& model) {
     return {&model.vertexPath, &model.vertbinPath, &model.vertexePath};
 }
 
-// The cache file the model was loaded from: the first that exists.
-String existingCache(const LwoLoader& model) {
-    for (const String* file : cacheFilesOf(model)) {
-        if (exists(*file)) return *file;
-    }
-    return model.vertexePath;
-}
-
 int trianglesOf(const LwoLoader& model) {
     return model.corner1 != nullptr ? model.corner1->size : 0;
 }
@@ -77,7 +69,7 @@ int LwoConvert::run(int argc, char** argv) {
         fprintf(stderr,
                 "usage: lwoconvert <object file> <model path>\n"
                 "Converts a LightWave object (LWO2 or LWOB) into the model cache the player\n"
-                "loads for <model path>, <dir>/<name>.lwo: <dir>/vertexe/<name>.vertexe\n");
+                "loads for <model path>, <dir>/<name>.lwo or <dir>/<name>: <dir>/vertexe/<name>.vertexe\n");
         return usage;
     }
     return convert(String(argv[1]), String(argv[2]));
@@ -94,17 +86,22 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     LwoLoader model(&textures, nullptr, &screen);
 
     // The scan derives the cache paths of the model path and loads a cache
-    // that is there already. Only a cache with triangles is kept: anything
-    // else at those paths (garbage, an empty or half-written file, an empty
-    // model) is replaced.
-    model.scanLwoFile(modelPath, 0);
+    // that is there already, writing nothing. Only a cache with triangles is
+    // kept: anything else at those paths (garbage, an empty or half-written
+    // file, an empty model) is replaced.
+    model.scanLwoFileReadOnly(modelPath);
     if (hasNoName(model.modelName)) {
-        report("the model path names no model file (it needs <name>.<ext>): ", givenModelPath);
+        report("the model path names no model file (it ends in a separator, or its file name is \"..\"): ",
+               givenModelPath);
         return usage;
     }
     if (model.modelLoadState != 0 && trianglesOf(model) > 0) {
         report("not converted: a model cache already loads for ", givenModelPath);
-        report("remove it to convert again: ", existingCache(model));
+        // Every file that would load on its own with triangles: with all of
+        // them gone, the next conversion runs.
+        for (const String* file : cacheFilesOf(model)) {
+            if (model.cacheFileTriangles(*file) > 0) report("remove it to convert again: ", *file);
+        }
         return cacheExists;
     }
     for (const String* file : cacheFilesOf(model)) {
@@ -126,11 +123,25 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         return notAnObject;
     }
     const int triangles = imported.cacheTriangleCount();
+    bool inPart = false;
     if (length.cutShort()) {
         fprintf(stderr, "lwoconvert: %s ends after %lld bytes, before its declared length of %lld bytes",
                 objectPath.data, length.held, length.declared);
         if (triangles > 0) fprintf(stderr, ": converted the %d triangles of what is whole", triangles);
         fprintf(stderr, "\n");
+        inPart = true;
+    }
+    const int unnamedCorners = trianglesOf(imported) - triangles;
+    if (unnamedCorners > 0) {
+        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangles: their corners name points it does not hold\n",
+                objectPath.data, unnamedCorners, trianglesOf(imported));
+        inPart = true;
+    }
+    const int earlierLayers = LwoChunkWalk::layersLeftOut(imported);
+    if (earlierLayers > 0) {
+        fprintf(stderr, "lwoconvert: %s: left out the polygons of %d layer%s: only its last layer is converted\n",
+                objectPath.data, earlierLayers, earlierLayers == 1 ? "" : "s");
+        inPart = true;
     }
     if (triangles == 0) {
         report("the object holds no polygons it can convert: ", objectPath, " (nothing written)");
@@ -153,6 +164,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         if (exists(*stale) && std::filesystem::remove(stale->data, error)) {
             report("removed ", *stale, ": the player would read it before the new cache");
         }
+    }
+    if (inPart) {
+        printf("lwoconvert: wrote %s (%d triangles): converted in part (see standard error)\n",
+               imported.vertexePath.data, triangles);
+        return convertedInPart;
     }
     printf("lwoconvert: wrote %s (%d triangles)\n", imported.vertexePath.data, triangles);
     return converted;

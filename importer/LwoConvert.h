@@ -8,11 +8,12 @@ class String;
 //   lwoconvert <object file> <model path>
 //
 // The model path is the path the player loads the model by, <dir>/<name>.lwo
-// (for a scene's object, data/object/<name>.lwo); the cache goes to
-// <dir>/vertexe/<name>.vertexe, the folders made when missing; a model path
-// without a folder is one of the working directory. A cache that already
-// loads for the model path with triangles is never overwritten; anything
-// else there is replaced. The object file is only read.
+// or <dir>/<name> (for a scene's object, data/object/<name>.lwo); the cache
+// goes to <dir>/vertexe/<name>.vertexe, the folders made when missing; a
+// model path without a folder is one of the working directory. A cache that
+// already loads for the model path with triangles is never overwritten (the
+// check only reads); anything else there is replaced. The object file is
+// only read.
 class LwoConvert {
 public:
     // Exit statuses of the program.
@@ -23,6 +24,10 @@ public:
     static constexpr int cacheExists = 4;   // a cache of the model path loads already
     static constexpr int notWritten = 5;    // the cache file cannot be written
     static constexpr int noPolygons = 6;    // the object holds no polygon to convert
+    // The cache is written, but something of the object is left out (said
+    // on standard error): the end of a file cut short, triangles whose
+    // corners name no point, the polygons of layers before the last.
+    static constexpr int convertedInPart = 7;
 
     // The program: checks its two arguments, converts, prints what it did (or
     // why it did not) and returns the exit status.

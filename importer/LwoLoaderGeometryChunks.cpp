@@ -2,6 +2,7 @@
 // polygon tags, surface names) and the mapping of tags onto surfaces.
 #include "assets/LwoLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "assets/SGIObject.h"
@@ -47,74 +48,86 @@ int LwoLoader::computeChunkPNTS(String& id, int size) {
 int LwoLoader::computeChunkPOLS(String& id, int size) {
     if (!chunkIs(id, "POLS") || lwoInput == nullptr) return 0;
     polygonCursor = 0;
-    // Room for as many triangles as the file has 4-byte words: more than any
-    // object of distinct points can fill.
-    int m = static_cast<int>(static_cast<unsigned int>(lwoInput->getInternBufferSize()) >> 2);
-    ListTools::replace(corner1, new IntArrayList(m));
-    ListTools::replace(corner2, new IntArrayList(m));
-    ListTools::replace(corner3, new IntArrayList(m));
-    ListTools::replace(textureIndex, new IntArrayList(m));
-    ListTools::replace(polygonSurface, new IntArrayList(m));
-
     int limit = availableBytes(size);
     BinaryInput* in = lwoInput;
-    in->resetCharCounter();
-    // The polygon type (FACE, PTCH ...): every type is read as faces.
-    if (lwo2Mode != 0 && in->getWord(4) == nullptr) limit = 0;
+    const int payload = in->cursor;
 
-    int t = 0;        // triangles stored
-    int polygon = 0;  // polygons read (LWO2)
-    while (in->getCharCounter() < limit) {
-        const int polygonStart = t;
-        int k = in->getShort();
-        if (!in->getBinaryStatus()) break;
-        // LWO2 keeps flags in the top 6 bits of the count.
-        k = lwo2Mode != 0 ? (k & 0x03FF) : (k & 0xFFFF);
-        int first = k > 0 ? readIndex() : 0;
-        bool complete = first >= 0;
-        // Triangle j is (P0, P(j+1), P(j+2)): each reads its second corner
-        // and looks at its third, which the next triangle reads.
-        for (int j = 0; complete && j < k - 2; ++j) {
-            int b = readIndex();
-            int c = b >= 0 ? peekIndex() : -1;
-            complete = c >= 0;
-            if (complete && t < m) {
-                corner1->setInt(first, t);
-                corner2->setInt(b, t);
-                corner3->setInt(c, t);
+    // The polygons are read twice: once to count their triangles, then to
+    // store them in lists of exactly that size. A polygon may name its points
+    // any number of times, so no bound taken from the file's size holds all
+    // its triangles; the count of the first pass is bounded by the bytes it
+    // read (every triangle takes at least one 2-byte index).
+    auto readPolygons = [&](bool store) {
+        in->cursor = payload;
+        in->resetCharCounter();
+        // The polygon type (FACE, PTCH ...): every type is read as faces.
+        int end = limit;
+        if (lwo2Mode != 0 && in->getWord(4) == nullptr) end = 0;
+
+        int t = 0;        // triangles read
+        int polygon = 0;  // polygons read (LWO2)
+        while (in->getCharCounter() < end) {
+            const int polygonStart = t;
+            int k = in->getShort();
+            if (!in->getBinaryStatus()) break;
+            // LWO2 keeps flags in the top 6 bits of the count.
+            k = lwo2Mode != 0 ? (k & 0x03FF) : (k & 0xFFFF);
+            int first = k > 0 ? readIndex() : 0;
+            bool complete = first >= 0;
+            // Triangle j is (P0, P(j+1), P(j+2)): each reads its second corner
+            // and looks at its third, which the next triangle reads.
+            for (int j = 0; complete && j < k - 2; ++j) {
+                int b = readIndex();
+                int c = b >= 0 ? peekIndex() : -1;
+                complete = c >= 0;
+                if (!complete) break;
+                if (store) {
+                    corner1->setInt(first, t);
+                    corner2->setInt(b, t);
+                    corner3->setInt(c, t);
+                }
                 ++t;
             }
-        }
-        // The last point, which the last triangle only looked at.
-        if (complete && k >= 2) complete = readIndex() >= 0;
-        int surface = 0;
-        if (complete && lwo2Mode == 0) {
-            surface = in->getShort();
-            complete = in->getBinaryStatus();
-        }
-        if (!complete) {
-            // A polygon cut short by the end of the data gives no triangles.
-            t = polygonStart;
-            break;
-        }
-        if (lwo2Mode != 0) {
-            for (int j = polygonStart; j < t; ++j) polygonSurface->setInt(polygon, polygonCursor++);
-            ++polygon;
-        } else {
-            // A negative surface marks a polygon followed by its detail
-            // polygons: their count comes next, the polygons themselves after.
-            if (surface < 0) {
-                surface = -surface;
-                in->getShort();
+            // The last point, which the last triangle only looked at.
+            if (complete && k >= 2) complete = readIndex() >= 0;
+            int surface = 0;
+            if (complete && lwo2Mode == 0) {
+                surface = in->getShort();
+                complete = in->getBinaryStatus();
             }
-            for (int j = polygonStart; j < t; ++j) textureIndex->setInt(surface - 1, polygonCursor++);
+            if (!complete) {
+                // A polygon cut short by the end of the data gives no triangles.
+                t = polygonStart;
+                break;
+            }
+            if (lwo2Mode != 0) {
+                for (int j = polygonStart; store && j < t; ++j) polygonSurface->setInt(polygon, j);
+                ++polygon;
+            } else {
+                // A negative surface marks a polygon followed by its detail
+                // polygons: their count comes next, the polygons themselves after.
+                if (surface < 0) {
+                    surface = -surface;
+                    in->getShort();
+                }
+                for (int j = polygonStart; store && j < t; ++j) textureIndex->setInt(surface - 1, j);
+            }
         }
-    }
+        return t;
+    };
+
+    const int triangles = readPolygons(false);
+    ListTools::replace(corner1, new IntArrayList(triangles));
+    ListTools::replace(corner2, new IntArrayList(triangles));
+    ListTools::replace(corner3, new IntArrayList(triangles));
+    ListTools::replace(textureIndex, new IntArrayList(triangles));
+    ListTools::replace(polygonSurface, new IntArrayList(triangles));
+    int t = readPolygons(true);
+    // A list that could not be allocated holds no triangles, and then none
+    // of them does.
+    for (IntArrayList* list : {corner1, corner2, corner3, textureIndex, polygonSurface}) t = std::min(t, list->size);
+    for (IntArrayList* list : {corner1, corner2, corner3, textureIndex, polygonSurface}) list->size = t;
     polygonCursor = t;
-    corner1->size = t;
-    corner2->size = t;
-    corner3->size = t;
-    textureIndex->size = t;
     return 1;
 }
 

@@ -89,8 +89,9 @@ EngineObject3d* Object3d::addLwoObject(String& path, String& groupName, Object3d
 }
 
 LwoLoader* Object3d::findOrLoadModel(const String& path, const String& key) {
-    // Without the engine's model list a loaded model would belong to no one.
-    if (lwoList == nullptr) return nullptr;
+    // Without the engine's model list a loaded model would belong to no one;
+    // a path that names no model would share the one model of no name.
+    if (lwoList == nullptr || hasNoName(key)) return nullptr;
     LwoLoader* model = lwoList->getObject(key);
     if (model != nullptr) return model;
 

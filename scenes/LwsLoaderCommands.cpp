@@ -136,7 +136,9 @@ void LwsLoader::chooseRootObject(const char* groupName) {
         rootObjectKey = lastObjectKey;
         rootModelPath = lastModelPath;
     }
-    if (namesAModelFile(rootModelPath)) lwoLoad(rootModelPath);
+    // The root's model path is a path already ("data/object/cube"), which the
+    // loader's by-name form would turn into another one.
+    if (namesAModelFile(rootModelPath)) loader.lwoLoadPath(rootModelPath);
     // A file without object entries has no root whose model the target item
     // could take: its model stays.
     if (hasNoName(rootObjectKey) && rootModelPath.length == 0) return;

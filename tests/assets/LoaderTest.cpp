@@ -45,10 +45,13 @@ TEST_F(LoaderTest, NamesPathsAndKeysInOrder) {
         // Leaving the model folder is refused.
         {"../box", 0, {"box", "box.LWO"}, -2},
         {"data/object/../../box.lwo", 0, {"box", "box.LWO"}, -2},
-        // A path without a folder has the empty model name (its caches lie in
-        // the working folder).
-        {"other.lwo", 1, {"box", "box.LWO", ""}, 0},
-        {"other.lwo", 0, {"box", "box.LWO", ""}, -2},
+        // A path without a folder is a file of the working folder, named by
+        // its file name (its caches lie in the working folder).
+        {"other.lwo", 1, {"box", "box.LWO", "other"}, 0},
+        {"other.lwo", 0, {"box", "box.LWO", "other"}, -2},
+        // A name that ends in a separator names no model: nothing is loaded.
+        {"sub/", 0, {"box", "box.LWO", "other"}, -2},
+        {"data/object/sub/", 0, {"box", "box.LWO", "other"}, -2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

@@ -31,13 +31,28 @@ TEST(ModelCachePaths, DerivedFromTheObjectPath) {
     const PathCase cases[] = {
         {"data/object/ship.lwo", "ship", "data/object/bin/ship.bin", "data/object/vertex/ship.vertex",
          "data/object/vertexe/ship.vertexe", "data/object/vertbin/ship.vertbin"},
-        // No "/": no name, and no folder, so the working directory.
-        {"ship.lwo", "", "bin/.bin", "vertex/.vertex", "vertexe/.vertexe", "vertbin/.vertbin"},
-        // A name without "." is empty.
-        {"models/car", "", "models/bin/.bin", "models/vertex/.vertex", "models/vertexe/.vertexe",
-         "models/vertbin/.vertbin"},
-        {"a/b.c/d", "", "a/b.c/bin/.bin", "a/b.c/vertex/.vertex", "a/b.c/vertexe/.vertexe", "a/b.c/vertbin/.vertbin"},
+        // No folder: a file of the working directory, named by its file name.
+        {"ship.lwo", "ship", "bin/ship.bin", "vertex/ship.vertex", "vertexe/ship.vertexe", "vertbin/ship.vertbin"},
+        {"cube", "cube", "bin/cube.bin", "vertex/cube.vertex", "vertexe/cube.vertexe", "vertbin/cube.vertbin"},
+        // A name without "." is kept whole.
+        {"models/car", "car", "models/bin/car.bin", "models/vertex/car.vertex", "models/vertexe/car.vertexe",
+         "models/vertbin/car.vertbin"},
+        {"data/object/cube", "cube", "data/object/bin/cube.bin", "data/object/vertex/cube.vertex",
+         "data/object/vertexe/cube.vertexe", "data/object/vertbin/cube.vertbin"},
+        {"a/b.c/d", "d", "a/b.c/bin/d.bin", "a/b.c/vertex/d.vertex", "a/b.c/vertexe/d.vertexe",
+         "a/b.c/vertbin/d.vertbin"},
+        // Only the last "." starts the extension.
+        {"a.b.lwo", "a.b", "bin/a.b.bin", "vertex/a.b.vertex", "vertexe/a.b.vertexe", "vertbin/a.b.vertbin"},
+        // The file name follows the last separator of either kind; the
+        // folder of the caches is the one the file system sees.
+        {"data/object/Objects\\cube.lwo", "cube", "data/object/bin/cube.bin", "data/object/vertex/cube.vertex",
+         "data/object/vertexe/cube.vertexe", "data/object/vertbin/cube.vertbin"},
+        // A path that ends in a separator, or whose name is "..", names no model.
         {"dir/", "", "dir/bin/.bin", "dir/vertex/.vertex", "dir/vertexe/.vertexe", "dir/vertbin/.vertbin"},
+        {"Objects\\", "", "bin/.bin", "vertex/.vertex", "vertexe/.vertexe", "vertbin/.vertbin"},
+        {"..", "", "bin/.bin", "vertex/.vertex", "vertexe/.vertexe", "vertbin/.vertbin"},
+        {"data/object/..", "", "data/object/bin/.bin", "data/object/vertex/.vertex", "data/object/vertexe/.vertexe",
+         "data/object/vertbin/.vertbin"},
         {"data/object/ship.v2.lwo", "ship.v2", "data/object/bin/ship.v2.bin", "data/object/vertex/ship.v2.vertex",
          "data/object/vertexe/ship.v2.vertexe", "data/object/vertbin/ship.v2.vertbin"},
         // An empty folder part never becomes the root of the file system.

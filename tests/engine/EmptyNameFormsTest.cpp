@@ -62,16 +62,18 @@ TEST_F(EmptyNameFormsTest, EitherFormRegistersAndFindsTheSameEntry) {
          },
          [](const String& name) -> void* { return engine3d->getObject3dChildByName(kScene, kGroup, name); },
          [] { return lineGroup()->children->size; }, 2},
-        // The model's name comes from the path the name makes
-        // ("data/object/.lwo"), so each form is looked up against the one
-        // form that derivation gives.
+        // No path names a model of no name (the path "data/object/.lwo" loads
+        // nothing), so a model is put in the list under the name directly;
+        // the list finds it by either form.
         {"model",
          [](const String& name) -> void* {
-             engine3d->lwoLoad(name);
-             return engine3d->lwoList->getObject(engine3d->lwoList->count - 1);
+             LwoLoader* model =
+                 new LwoLoader(engine3d->textureList, engine3d->secondTextureList, engine3d->screenHandler);
+             engine3d->lwoList->addLast(model, name);
+             return model;
          },
          [](const String& name) -> void* { return engine3d->lwoList->getObject(name); },
-         [] { return engine3d->lwoList->count; }, 1},
+         [] { return engine3d->lwoList->count; }, 2},
     };
     const String forms[] = {String(), String("")};
     for (const Kind& kind : kinds) {

@@ -29,8 +29,10 @@ TEST_F(ConvertedModels, EveryRealObjectDrawsIntoASmallFrame) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string cache = path("object/" + name);
-        ASSERT_EQ(LwoConvert::convert(String(importtest::lightwave(name).c_str()), String(cache.c_str())),
-                  LwoConvert::converted);
+        // Of a layered object only the last layer is converted, and the
+        // converter says so.
+        const int whole = name == "hierarchy.lwo" ? LwoConvert::convertedInPart : LwoConvert::converted;
+        ASSERT_EQ(LwoConvert::convert(String(importtest::lightwave(name).c_str()), String(cache.c_str())), whole);
         ObjectLinkedList<SGI> textures;
         ObjectLinkedList<SGI> secondTextures;
         LwoLoader model(&textures, &secondTextures, nullptr);

@@ -149,15 +149,19 @@ TEST(GeometryChunks, PolygonsCutShortOrWithALyingSizeEnd) {
         EXPECT_EQ(describe(trianglesOf(m.model)), describe(expected));
         EXPECT_EQ(m.model.textureIndex->size, m.model.corner1->size);
     }
-    // More triangles than the room the file gives: the counts stay within it.
+    // A polygon that names its points again and again has more triangles
+    // than the file has 4-byte words: every one of them is read.
     Lwo fan;
     fan.id("FACE").u2(200);
     for (int i = 0; i < 200; ++i) fan.u2(i % 3);
     ImportModel m(true);
     m.offer(&LwoLoader::computeChunkPOLS, "POLS", fan);
-    int room = static_cast<int>(fan.bytes.size() / 4);
-    EXPECT_EQ(m.model.corner1->size, room);
-    EXPECT_EQ(m.model.textureIndex->size, room);
+    ASSERT_GT(198u, fan.bytes.size() / 4);
+    std::vector<Triangle> fanTriangles;
+    for (int j = 0; j < 198; ++j) fanTriangles.push_back({0, (j + 1) % 3, (j + 2) % 3});
+    EXPECT_EQ(describe(trianglesOf(m.model)), describe(fanTriangles));
+    EXPECT_EQ(m.model.textureIndex->size, 198);
+    EXPECT_EQ(m.model.polygonSurface->size, 198);
 }
 
 TEST(GeometryChunks, PolygonTagsGiveTrianglesTheTagOfTheirPolygon) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "LwoWriter.h"
 #include "support/WorkingDirTest.h"
 
 namespace {
@@ -47,8 +49,20 @@ struct Loaded {
     LwoLoader model;
 };
 
+typedef std::vector<std::pair<std::string, std::string> > Files;
+
 class Convert : public WorkingDirTest {
 protected:
+    // Every file below the working folder with its bytes, by name.
+    Files everyFile() const {
+        Files files;
+        for (const std::string& name : filesEndingIn("")) {
+            if (std::filesystem::is_regular_file(name)) files.emplace_back(name, contents(name));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
     // The files below the working folder whose name ends in suffix.
     std::vector<std::string> filesEndingIn(const std::string& suffix) const {
         std::vector<std::string> found;
@@ -87,14 +101,40 @@ std::string headerAndNoise(const std::string& object) {
     return bytes;
 }
 
+// An LWO2 object of one surface: the points of list and one polygon naming
+// the given point indices.
+std::string objectOfOnePolygon(const std::vector<lwotest::Point>& list, const std::vector<uint32_t>& polygon) {
+    using lwotest::Lwo;
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names({"Surface"}));
+    chunks.chunk("PNTS", lwotest::points(list));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", {polygon}));
+    chunks.chunk("PTAG", lwotest::polygonTags("SURF", {{0, 0}}));
+    chunks.chunk("SURF", Lwo().name("Surface").name("").sub("COLR", lwotest::lwo2Colour(1, 0, 0)));
+    lwotest::Bytes bytes = lwotest::form("LWO2", chunks);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A polygon of 1,023 points that names the points 0, 1, 2 over and over: a
+// fan of 1,021 triangles, more than the file has 4-byte words.
+std::string polygonRevisitingItsPoints() {
+    std::vector<uint32_t> polygon;
+    for (int i = 0; i < 1023; ++i) polygon.push_back(static_cast<uint32_t>(i % 3));
+    return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, polygon);
+}
+
+// A square whose fourth point is not in the file: of its two triangles the
+// second names that point.
+std::string squareWithAMissingPoint() {
+    return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3});
+}
+
 // A cache of one triangle, as the player reads it.
 const char* const kOneTriangleCache =
     "VertexList\nNumberOfPolygons: 1\nNumberOfVertices: 3\n"
     "Points1\nPoint1: 0 Point2: 1 Point3: 2\n"
     "Vertex1\nX: 0.0 Y: 0.0 Z: 0.0\nVertex2\nX: 1.0 Y: 0.0 Z: 0.0\nVertex3\nX: 0.0 Y: 1.0 Z: 0.0\n"
     "TextureSize 0\nPolygon1\nU1: 0.0 V1: 0.0 U2: 0.0 V2: 0.0 U3: 0.0 V3: 0.0 Colour: 255 Texture: -1\n";
-
-typedef std::vector<std::pair<std::string, std::string> > Files;
 
 struct Case {
     const char* what;
@@ -133,10 +173,15 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
         {"a chunk that runs past the end", cubeWithPointsPastTheEnd(), "in.lwo", model, {}, {},
          LwoConvert::noPolygons, "in.lwo ends after 560 bytes, before its declared length of 2147483700 bytes\n",
          cache, none},
-        {"an object cut short among its polygons", cubeCut, "in.lwo", model, {}, {}, LwoConvert::converted,
+        {"an object cut short among its polygons", cubeCut, "in.lwo", model, {}, {}, LwoConvert::convertedInPart,
          "in.lwo ends after 238 bytes, before its declared length of 560 bytes: converted the 6 triangles of "
          "what is whole",
          cache, 6},
+        {"a polygon that names its points again and again", polygonRevisitingItsPoints(), "in.lwo", model, {}, {},
+         LwoConvert::converted, "wrote d/vertexe/m.vertexe (1021 triangles)", cache, 1021},
+        {"a polygon naming a point the object does not hold", squareWithAMissingPoint(), "in.lwo", model, {}, {},
+         LwoConvert::convertedInPart,
+         "in.lwo: left out 1 of its 2 triangles: their corners name points it does not hold", cache, 1},
         {"an empty object file", std::string(), "in.lwo", model, {}, {}, LwoConvert::notAnObject,
          "not a LightWave object file (LWO2 or LWOB): in.lwo", cache, none},
         {"a text file", std::string("FORM LWO2 is not enough\n"), "in.lwo", model, {}, {},
@@ -160,8 +205,13 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          LwoConvert::cacheExists, "not converted: a model cache already loads for d/m.lwo", cache, none},
         {"no object file, and a cache that loads", std::nullopt, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "remove it to convert again: d/vertexe/m.vertexe", cache, none},
+        {"a model path without an extension", cube, "in.lwo", "d/m", {}, {}, LwoConvert::converted, wrote, cache,
+         12},
         {"a model path without a name", cube, "in.lwo", "d/", {}, {}, LwoConvert::usage,
-         "the model path names no model file (it needs <name>.<ext>): d/", cache, none},
+         "the model path names no model file (it ends in a separator, or its file name is \"..\"): d/", cache,
+         none},
+        {"a model path whose name is \"..\"", cube, "in.lwo", "d/..", {}, {}, LwoConvert::usage,
+         "the model path names no model file", cache, none},
         {"the object file at the cache path", cube, cache, model, {}, {}, LwoConvert::usage,
          "the object file is a cache file of the model path: d/vertexe/m.vertexe", cache, none},
         {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
@@ -186,7 +236,7 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
         }
         // No part of a cache is left beside it.
         EXPECT_EQ(filesEndingIn(".part"), std::vector<std::string>());
-        if (c.status == LwoConvert::converted) {
+        if (c.status == LwoConvert::converted || c.status == LwoConvert::convertedInPart) {
             std::string loadedAs = c.modelPath.find('/') == std::string::npos ? "./" + c.modelPath : c.modelPath;
             EXPECT_EQ(Loaded(loadedAs).triangles(), c.triangles);
             // The files the player would read before the new cache are gone.
@@ -225,13 +275,65 @@ TEST_F(Convert, AConvertedCacheBlocksTheNextConversion) {
     EXPECT_EQ(contents(cache), written);
 }
 
+// The files a refusal names for removal, in the order it names them.
+std::vector<std::string> namedForRemoval(const std::string& printed) {
+    const std::string advice = "remove it to convert again: ";
+    std::vector<std::string> files;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        size_t at = line.find(advice);
+        if (at != std::string::npos) files.push_back(line.substr(at + advice.size()));
+    }
+    return files;
+}
+
+// Deciding that a cache is there writes nothing, not even the .vertbin the
+// player writes when it reads a .vertexe; the refusal names every file that
+// would load, and with those removed the next conversion runs.
+TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
+    const std::string cube = lightwave("simple_cube.lwo");
+    const struct {
+        const char* what;
+        bool playerLoadedIt;  // the player has read the cache, writing its .vertbin
+        std::vector<std::string> named;
+    } cases[] = {
+        {"the cache, and a folder for the .vertbin", false, {"d/vertexe/m.vertexe"}},
+        {"the cache and the .vertbin the player wrote", true, {"d/vertbin/m.vertbin", "d/vertexe/m.vertexe"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        ASSERT_EQ(run({cube, "d/m.lwo"}).status, LwoConvert::converted);
+        std::filesystem::create_directories("d/vertbin");
+        if (c.playerLoadedIt) {
+            ASSERT_EQ(Loaded("d/m.lwo").triangles(), 12);
+            ASSERT_TRUE(std::filesystem::exists("d/vertbin/m.vertbin"));
+        }
+        const Files before = everyFile();
+
+        Printed refused = run({cube, "d/m.lwo"});
+        EXPECT_EQ(refused.status, LwoConvert::cacheExists);
+        EXPECT_EQ(everyFile(), before);
+        std::vector<std::string> named = namedForRemoval(refused.text);
+        EXPECT_EQ(named, c.named) << refused.text;
+
+        for (const std::string& file : named) std::filesystem::remove(file);
+        Printed again = run({cube, "d/m.lwo"});
+        EXPECT_EQ(again.status, LwoConvert::converted) << again.text;
+        EXPECT_EQ(Loaded("d/m.lwo").triangles(), 12);
+    }
+}
+
 TEST_F(Convert, EveryRealObjectConvertsAndLoadsDrawable) {
     std::vector<std::string> names = realObjects();
     ASSERT_GE(names.size(), 15u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::string model = path("object/" + name);
-        ASSERT_EQ(LwoConvert::convert(String(lightwave(name).c_str()), String(model.c_str())), LwoConvert::converted);
+        // Of a layered object only the last layer is converted, and the
+        // converter says so.
+        const int whole = name == "hierarchy.lwo" ? LwoConvert::convertedInPart : LwoConvert::converted;
+        ASSERT_EQ(LwoConvert::convert(String(lightwave(name).c_str()), String(model.c_str())), whole);
         Loaded loaded(model);
         ASSERT_EQ(loaded.model.modelLoadState, 2);
         EXPECT_GT(loaded.model.corner1->size, 0);

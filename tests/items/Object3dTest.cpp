@@ -39,9 +39,11 @@ TEST_F(GroupFolderTest, AddLwoObjectNamesTheItemSlotAndGroupFromThePath) {
         {"data/object/box.lwo", "", false, "box", "boxGroup", 1},
         {"data/object/box.lwo", "G", false, "box", "G", 1},
         {"data/object/a.b.lwo", "", false, "a.b", "a.bGroup", 1},
-        {"box.lwo", "", false, "", "Group", 1},
-        {"box.lwo", "G", false, "", "G", 1},
-        {"data/object/noext", "", false, "", "Group", 1},
+        {"box.lwo", "", false, "box", "boxGroup", 1},
+        {"box.lwo", "G", false, "box", "G", 1},
+        {"data/object/noext", "", false, "noext", "noextGroup", 1},
+        // A path that ends in a separator names no model: a null item.
+        {"data/object/sub/", "", false, "", "Group", 0},
         // The null-object form keeps the whole path and the group name as given.
         {"data/object/box.lwo", "", true, "data/object/box.lwo", "", 0},
         {"data/object/box.lwo", "G", true, "data/object/box.lwo", "G", 0},
@@ -66,7 +68,7 @@ TEST_F(GroupFolderTest, AddLwoObjectNamesTheItemSlotAndGroupFromThePath) {
         EXPECT_EQ(item->owner, &group);
         EXPECT_EQ(item->siblings, group.children);
         EXPECT_EQ(list.count, c.models);
-        if (c.nullObject) {
+        if (c.nullObject || c.models == 0) {
             EXPECT_EQ(item->nullObject, 1);
             EXPECT_EQ(item->model, nullptr);
         } else {
@@ -89,12 +91,19 @@ TEST_F(GroupFolderTest, AModelIsLoadedOnceAndSharedByEveryItemOfItsPath) {
     String groupName("G");
     EngineObject3d* first = group.addLwoObject(path, groupName, &group);
     EngineObject3d* second = group.addLwoObject(path, groupName, &group);
-    // A path without "/" has the empty key, whose model is found again too.
+    // A path without "/" is named by its file name too: the model of that
+    // name is found.
     String bare("box.lwo");
-    group.addLwoObject(bare, groupName, &group);
-    group.addLwoObject(bare, groupName, &group);
+    EngineObject3d* third = group.addLwoObject(bare, groupName, &group);
+    // Another name without an extension is a model of its own.
+    String other("data/object/ring");
+    EngineObject3d* fourth = group.addLwoObject(other, groupName, &group);
 
     EXPECT_EQ(models.count, 2);
+    EXPECT_EQ(third->model, first->model);
+    ASSERT_NE(fourth->model, nullptr);
+    EXPECT_NE(fourth->model, first->model);
+    EXPECT_EQ(text(fourth->model->modelName), "ring");
     ASSERT_NE(first->model, nullptr);
     EXPECT_EQ(first->model->modelLoadState, 1);  // read from the geometry cache
     EXPECT_EQ(second->model, first->model);

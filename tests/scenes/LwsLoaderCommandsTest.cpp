@@ -96,8 +96,10 @@ TEST_F(ReaderCommandsTest, SingleObjectReadsChooseTheirRootAndLeaveItOut) {
         {"chain", entry("A") + entry("B", "A") + entry("C", "B"), "A", {"B", "C"}},
         {"tail", entry("D", "X") + entry("E", "D") + entry("F"), "F", {"D", "E"}},
         {"single", entry("G"), "G", {}},
+        // A path without an extension is the model of its whole file name.
+        {"bare", "LoadObjectLayer 1 Objects\\H\nObjectMotion\n" + restMotion3(), "H", {}},
     };
-    placeModels({"A", "B", "C", "D", "E", "F", "G"});
+    placeModels({"A", "B", "C", "D", "E", "F", "G", "H"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         Object3d* host = hostGroup(c.host);
@@ -113,6 +115,7 @@ TEST_F(ReaderCommandsTest, SingleObjectReadsChooseTheirRootAndLeaveItOut) {
         // The root's model went into the engine's list and the target took it.
         ASSERT_NE(host->root->model, nullptr);
         EXPECT_EQ(text(host->root->model->modelName), c.root);
+        EXPECT_EQ(host->root->model->modelLoadState, 2);
         // At "AddLight" the tokenizer stays for the next read.
         EXPECT_NE(reader->input, nullptr);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/LwoLoader.h"
+#include "engine/EngineFolder.h"
 #include "items/ExludeLight.h"
 #include "SceneReaderFixture.h"
 
@@ -32,8 +33,8 @@ TEST_F(SceneReaderTest, ObjectEntriesMakeGroupsAfterTheirModelKey) {
         // A path ending in a separator gives an empty key.
         {"LWSC\n3\nLoadObjectLayer 1 Objects\\\n", "", "", "Group", 1},
         // Plain "LoadObject" in a version-3 file takes the path as its layer
-        // and the next word as the path.
-        {"LWSC\n3\nLoadObject Objects/Ship.lwo\nShowObject 7\n", "", "", "Group", 0},
+        // and the next word as the path, a name without extension.
+        {"LWSC\n3\nLoadObject Objects/Ship.lwo\nShowObject 7\n", "ShowObject", "ShowObject", "ShowObjectGroup", 0},
         {"LWSC\n3\nAddNullObject Target\n", "Target", "Target", "", 0},
         {"LWSC\n1\nAddNullObject Target\n", "Target", "Target", "", 0},
     };
@@ -77,11 +78,12 @@ TEST_F(SceneReaderTest, PathsLeavingTheModelFolderLoadNothing) {
     makeScene(&models);
     load("LWSC\n1\nLoadObject Objects\\../../secret/Ship.lwo\nLoadObject Objects\\..\nLoadObject ..\n"
          "LoadObject Objects\\Boat.lwo\n");
-    ASSERT_EQ(groupNames(), std::vector<std::string>({"Ship", ".", "Boat"}));
+    // ".." names no model: its entries have the empty key.
+    ASSERT_EQ(groupNames(), std::vector<std::string>({"Ship", "", "Boat"}));
     ASSERT_NE(root(0)->model, nullptr);
     EXPECT_EQ(text(root(0)->model->sourcePath), "data/object/Ship.lwo");
-    EXPECT_EQ(text(root(1)->name), ".");
-    EXPECT_EQ(text(root(1)->groupName), ".Group");
+    EXPECT_EQ(text(root(1)->name), "");
+    EXPECT_EQ(text(root(1)->groupName), "Group");
     EXPECT_EQ(root(1)->nullObject, 1);
     ASSERT_EQ(group(1)->children->size, 2);  // both ".." entries
     EXPECT_EQ(root(1)->model, nullptr);
@@ -90,6 +92,102 @@ TEST_F(SceneReaderTest, PathsLeavingTheModelFolderLoadNothing) {
     ASSERT_EQ(models.count, 2);
     EXPECT_EQ(text(*models.head->name), "Ship");
     EXPECT_EQ(text(*models.head->next->name), "Boat");
+}
+
+// A scene of the engine in a working folder of its own, whose entries load
+// their models from data/object/.
+class SceneModelsTest : public EngineFolderTest {
+protected:
+    void SetUp() override {
+        EngineFolderTest::SetUp();
+        makeEngine();
+        scene.reset(new Scene3d(engine3d->textureList, engine3d->secondTextureList, engine3d->backgroundPictureList,
+                                engine3d->fontImageList, engine3d->screenHandler, engine3d->lwoList, true));
+    }
+    void TearDown() override {
+        scene.reset();
+        EngineFolderTest::TearDown();
+    }
+
+    // A model cache of one triangle of the colour, for the model name.
+    void placeModel(const std::string& name, const char* colour) {
+        std::string model = contents(std::string(DEMOPLAYER_FIXTURES) + "/models/red_triangle.vertexe");
+        model.replace(model.find("16711680"), 8, colour);
+        write("data/object/vertexe/" + name + ".vertexe", model);
+    }
+
+    // Reads a version-1 scene file holding body.
+    void readScene(const std::string& body) {
+        std::filesystem::remove("data/Scene/s.ch");
+        write("data/Scene/s.lws", "LWSC\n1\n\n" + body + "AddLight\n");
+        scene->lwsLoader->read("data/Scene/s.lws");
+    }
+
+    EngineObject3d* root(int i) { return scene->objectList->getObject(i)->root; }
+    static std::string nameOf(const String& s) { return s.data != nullptr ? std::string(s.data, s.length) : ""; }
+
+    std::unique_ptr<Scene3d> scene;
+};
+
+// The model of an entry is named by the file name its path ends in, without
+// the extension when it has one; a path that ends in a separator, or whose
+// name is "..", has no model.
+TEST_F(SceneModelsTest, TheEntrysPathNamesItsModelAndCache) {
+    const struct {
+        const char* path;
+        const char* model;    // "": no model
+        const char* vertexe;  // the cache it loads
+    } cases[] = {
+        {"Objects\\cube", "cube", "data/object/vertexe/cube.vertexe"},
+        {"Objects/cube.lwo", "cube", "data/object/vertexe/cube.vertexe"},
+        {"cube", "cube", "data/object/vertexe/cube.vertexe"},
+        {"a.b.lwo", "a.b", "data/object/vertexe/a.b.vertexe"},
+        {"Objects/", "", ""},
+        {"..", "", ""},
+    };
+    placeModel("cube", "255");
+    placeModel("a.b", "255");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        delete engine3d;
+        makeEngine();
+        scene.reset(new Scene3d(engine3d->textureList, engine3d->secondTextureList, engine3d->backgroundPictureList,
+                                engine3d->fontImageList, engine3d->screenHandler, engine3d->lwoList, true));
+        readScene(std::string("LoadObject ") + c.path + "\n");
+        ASSERT_EQ(scene->objectList->size, 1);
+        LwoLoader* model = root(0)->model;
+        if (*c.model == 0) {
+            EXPECT_EQ(model, nullptr);
+            EXPECT_EQ(engine3d->lwoList->count, 0);
+            continue;
+        }
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(nameOf(model->modelName), c.model);
+        EXPECT_EQ(nameOf(model->vertexePath), c.vertexe);
+        EXPECT_EQ(model->modelLoadState, 2);
+    }
+}
+
+// Two paths without an extension are two models, each from its own cache.
+TEST_F(SceneModelsTest, PathsWithoutAnExtensionLoadModelsOfTheirOwn) {
+    placeModel("cube", "255");
+    placeModel("ring", "65280");
+    readScene("LoadObject Objects\\cube\nLoadObject Objects\\ring\n");
+
+    ASSERT_EQ(scene->objectList->size, 2);
+    LwoLoader* cube = root(0)->model;
+    LwoLoader* ring = root(1)->model;
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NE(cube, ring);
+    EXPECT_EQ(engine3d->lwoList->count, 2);
+    EXPECT_EQ(nameOf(cube->modelName), "cube");
+    EXPECT_EQ(nameOf(ring->modelName), "ring");
+    // Each drawn in the colour of its own cache.
+    ASSERT_EQ(cube->modelLoadState, 2);
+    ASSERT_EQ(ring->modelLoadState, 2);
+    EXPECT_EQ(cube->polygonColour->getObject(0)->getInt(0), 255);
+    EXPECT_EQ(ring->polygonColour->getObject(0)->getInt(0), 65280);
 }
 
 // ---- Pivots ----
