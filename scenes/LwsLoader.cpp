@@ -1,7 +1,5 @@
 #include "scenes/LwsLoader.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
