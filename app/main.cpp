@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "app/MpegDecoder.h"
+#include "foundation/RegularFile.h"
 
 extern const char veltoVersionTag[] = "$VER: VELTO 1.0 (23.03.2008)";
 
@@ -87,7 +88,7 @@ int requesterModes() {
 
 // Opens the file once as a test; only a file that opens is played.
 int playSingleFile(const char* requested) {
-    fp = infile[0] != '\0' ? fopen(infile, "rb") : nullptr;
+    fp = infile[0] != '\0' ? RegularFile::openForReading(infile) : nullptr;
     if (fp == nullptr) {
         printf("Could not open file %s!\n", requested);
         return 0;
@@ -166,7 +167,9 @@ void play(const char* in, const char* out) {
     if (strcmp(in, "-") == 0) {
         in_file = stdin;
     } else {
-        in_file = fopen(in, "rb");
+        // Only a regular file is played: a fifo without a writer would hold
+        // the music thread in its open for ever.
+        in_file = RegularFile::openForReading(in);
         if (in_file == nullptr) {
             fprintf(stderr, "Could not open file: %s\n", in);
             return;

@@ -7,6 +7,7 @@
 #include "foundation/MilliSeconds.h"
 #include "foundation/Parse.h"
 #include "foundation/Properties.h"
+#include "foundation/RegularFile.h"
 #include "foundation/StringElement.h"
 #include "foundation/System.h"
 #include "scenes/LwsLoader.h"
@@ -43,10 +44,11 @@ void printProgress(int count) {
     System::println("");
 }
 
-// A file that opens and yields at least one byte; a folder yields none.
+// A regular file that opens and yields at least one byte; anything else (a
+// folder, a fifo, a device) is opened without waiting and yields none.
 bool hasBytes(const String& path) {
     if (path.data == nullptr) return false;
-    FILE* file = fopen(path.data, "rb");
+    FILE* file = RegularFile::openForReading(path.data);
     if (file == nullptr) return false;
     bool readable = fgetc(file) != EOF;
     fclose(file);

@@ -1,29 +1,35 @@
 #include "engine/ListingFile.h"
 
-#include <stdlib.h>
 #include <string.h>
 
-ListingFile::ListingFile(const char* path) : path(path) {}
+#include "foundation/FileTools.h"
+
+ListingFile::ListingFile(const char* path) : path(path), replacing(false), pending(false) {}
+
+ListingFile::~ListingFile() {
+    if (!pending) return;
+    FileTools fileTools;
+    int length = static_cast<int>(lines.size());
+    if (replacing) {
+        fileTools.writeFile(path, lines.data(), length);
+    } else {
+        fileTools.writeToFileEnd(path, lines.data(), length);
+    }
+}
 
 void ListingFile::start(const char* firstLine) {
-    writeLine(firstLine, firstLine != nullptr ? static_cast<int>(strlen(firstLine)) : 0, true);
+    lines.clear();
+    replacing = true;
+    addLine(firstLine, firstLine != nullptr ? strlen(firstLine) : 0);
 }
 
 void ListingFile::appendLine(const String& text) {
     if (text.length == 0) return;
-    writeLine(text.data, text.length, false);
+    addLine(text.data, static_cast<size_t>(text.length));
 }
 
-void ListingFile::writeLine(const char* text, int length, bool truncate) {
-    // One write per line, so a line is never left without its LF.
-    char* line = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
-    if (line == nullptr) return;
-    if (length > 0) memcpy(line, text, static_cast<size_t>(length));
-    line[length] = '\n';
-    if (truncate) {
-        fileTools.writeFile(path, line, length + 1);
-    } else {
-        fileTools.writeToFileEnd(path, line, length + 1);
-    }
-    free(line);
+void ListingFile::addLine(const char* text, size_t length) {
+    if (length > 0) lines.append(text, length);
+    lines += '\n';
+    pending = true;
 }

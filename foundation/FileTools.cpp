@@ -1,8 +1,15 @@
 #include "foundation/FileTools.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/RegularFile.h"
 
 namespace {
 
@@ -20,52 +27,112 @@ bool readWhole(FILE* file, char* buffer, long size) {
     return true;
 }
 
+// The whole content of an open file into a new buffer with a NUL after it,
+// and its size; closes the file. Status 1, or 3 when the size cannot be
+// taken, does not fit an int, or the bytes cannot be held or read. An empty
+// file gives 1 with size 0.
+int readOpened(FILE* file, char** bytes, long* size) {
+    *bytes = nullptr;
+    *size = -1;
+    if (fseek(file, 0, SEEK_END) == 0) *size = ftell(file);
+    if (*size < 0 || *size >= INT_MAX || fseek(file, 0, SEEK_SET) != 0) {
+        fclose(file);
+        return 3;
+    }
+    char* buffer = static_cast<char*>(malloc(static_cast<size_t>(*size) + 1));
+    if (buffer == nullptr || !readWhole(file, buffer, *size)) {
+        free(buffer);
+        fclose(file);
+        return 3;
+    }
+    buffer[*size] = 0;
+    *bytes = buffer;
+    fclose(file);
+    return 1;
+}
+
+// The status of a whole-file write: zero bytes to write count as a failed
+// write even when the (empty) file was made.
+int statusOf(AtomicFileWriter::Outcome outcome, bool anyBytes) {
+    switch (outcome) {
+    case AtomicFileWriter::written:
+        return anyBytes ? 1 : 4;
+    case AtomicFileWriter::notWritten:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int replaceFile(const char* path, const char* bytes, int len) {
+    bool anyBytes = bytes != nullptr && len > 0;
+    return statusOf(AtomicFileWriter::write(path, bytes, anyBytes ? static_cast<size_t>(len) : 0), anyBytes);
+}
+
+// Whether a regular file (not a link to one) holds the name, so appending
+// must keep its bytes.
+bool holdsRegularFile(const char* path) {
+    struct stat status;
+    return lstat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// An append writes the old bytes and the new ones as a new whole file, so
+// it never writes through a link planted at the name: only a regular file's
+// bytes are kept, and anything else there is replaced. A regular file that
+// cannot be read is left alone rather than cut to the new bytes.
+int appendToFile(const char* path, const char* bytes, int len) {
+    bool anyBytes = bytes != nullptr && len > 0;
+    char* old = nullptr;
+    long oldSize = 0;
+    if (holdsRegularFile(path)) {
+        FILE* file = RegularFile::openForReading(path, false);
+        if (file == nullptr || readOpened(file, &old, &oldSize) != 1) return 0;
+    }
+    size_t added = anyBytes ? static_cast<size_t>(len) : 0;
+    size_t total = static_cast<size_t>(oldSize) + added;
+    char* whole = static_cast<char*>(malloc(total + 1));
+    if (whole == nullptr) {
+        free(old);
+        return 4;
+    }
+    if (oldSize > 0) memcpy(whole, old, static_cast<size_t>(oldSize));
+    if (added > 0) memcpy(whole + oldSize, bytes, added);
+    free(old);
+    int status = statusOf(AtomicFileWriter::write(path, whole, total), anyBytes);
+    free(whole);
+    return status;
+}
+
 }  // namespace
 
 int FileTools::readStringFile(const char* path, int* length) {
     buffer = nullptr;
     if (path == nullptr) return 2;
-    FILE* file = fopen(path, "rb");
+    // Anything but a regular file (a fifo, a device, a folder) is missing.
+    FILE* file = RegularFile::openForReading(path);
     if (file == nullptr) return 0;
-
-    long size = -1;
-    if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
-    // A size that cannot be taken or does not fit the int length is a read error.
-    if (size < 0 || size >= INT_MAX || fseek(file, 0, SEEK_SET) != 0) {
-        fclose(file);
-        return 3;
-    }
-    *length = static_cast<int>(size);
+    char* bytes = nullptr;
+    long size = 0;
+    int status = readOpened(file, &bytes, &size);
+    if (size >= 0 && size < INT_MAX) *length = static_cast<int>(size);
+    if (status != 1) return status;
     if (size == 0) {
-        fclose(file);
-        return 3;
-    }
-    char* bytes = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
-    if (bytes == nullptr) {
-        fclose(file);
-        return 3;
-    }
-    if (!readWhole(file, bytes, size)) {
         free(bytes);
-        fclose(file);
         return 3;
     }
-    bytes[size] = 0;
     buffer = bytes;
-    fclose(file);
     return 1;
 }
 
+// Every write makes a new file and renames it into place (AtomicFileWriter):
+// a mode starting with "w" replaces the file, one starting with "a" appends
+// to it; no other mode writes.
 int FileTools::writeFile(const char* path, const char* bytes, int len, const char* mode) {
     if (path == nullptr) return 2;
     if (mode == nullptr) return 0;
-    FILE* file = fopen(path, mode);
-    if (file == nullptr) return 0;
-    bool written = false;
-    if (bytes != nullptr && len > 0) written = fwrite(bytes, static_cast<size_t>(len), 1, file) == 1;
-    // Always close; a buffered write error (a full disk) may surface only here.
-    bool closed = fclose(file) == 0;
-    return written && closed ? 1 : 4;
+    if (mode[0] == 'w') return replaceFile(path, bytes, len);
+    if (mode[0] == 'a') return appendToFile(path, bytes, len);
+    return 0;
 }
 
 int FileTools::writeFile(const char* path, const char* bytes, int len) {

@@ -263,16 +263,13 @@ int LwoLoader::writeVertexList(int mode) {
     int length = 0;
     char* text = vertexListText(mode, &length);
     if (text == nullptr) return 4;
-    // The file is written beside its place and then renamed into it, so a
-    // reader never meets a half-written cache, and a write that fails leaves
-    // what was there.
-    String part(path);
-    part += ".part";
+    // The file writer puts the text in a new file of its own beside the
+    // cache and renames it into place, so a reader never meets a half-written
+    // cache, a write that fails leaves what was there, and two converters
+    // into one cache leave one of their files whole.
     FileTools files;
-    int status = files.writeFile(part.data, text, length);
+    int status = files.writeFile(path.data, text, length);
     free(text);
-    if (status == 1 && rename(part.data, path.data) != 0) status = 0;
-    if (status != 1) ::remove(part.data);
     return status;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "assets/SGIObject.h"
 #include "foundation/FileTools.h"
@@ -265,12 +266,14 @@ void LwoLoader::calcVMAD(String key) {
     TrianglesOfPolygon polygons(polygonSurface, triangles);
     int mapCount = 0;
     const char** names = textsOf(mapNames, &mapCount);
+    // The names are appended to "map.doc" in one write after the loop: each
+    // append rewrites the whole file, so it must not happen per name.
+    std::string mapLines;
     for (int i = 0; i < mapCount; ++i) {
         String mapName(names[i]);
         if (!hasNoName(mapName)) {
-            String line(mapName);
-            line += "\n";
-            files.writeToFileEnd("map.doc", line.data, line.length);
+            mapLines.append(mapName.data, static_cast<size_t>(mapName.length));
+            mapLines += '\n';
         }
         FloatArrayList* u = us->getObject(mapName);
         FloatArrayList* v = vs->getObject(mapName);
@@ -299,6 +302,7 @@ void LwoLoader::calcVMAD(String key) {
         }
     }
     free(names);
+    if (!mapLines.empty()) files.writeToFileEnd("map.doc", mapLines.data(), static_cast<int>(mapLines.size()));
 }
 
 bool LwoLoader::layerNamesAUvMap(const String& key) {

@@ -2,6 +2,7 @@
 // the groups to draw, the mesh tests it shares with the collision responses,
 // the sight matrix, its diagnostic dump and the in-group parent chain list.
 #include <cstdio>
+#include <string>
 
 #include "assets/LwoLoader.h"
 #include "foundation/FileTools.h"
@@ -57,9 +58,9 @@ int slotCount(const ObjectArrayList<Object3d>* list) {
 
 int atMost(int value, int limit) { return value < limit ? value : limit; }
 
-void appendLine(FileTools& files, const char* path, const String& text) {
-    if (text.data != nullptr) files.writeToFileEnd(path, text.data, text.length);
-    files.writeToFileEnd(path, "\n", 1);
+void appendLine(std::string& lines, const String& text) {
+    if (text.data != nullptr) lines.append(text.data, static_cast<size_t>(text.length));
+    lines += '\n';
 }
 
 String fixedText(float value) {
@@ -216,15 +217,16 @@ bool EngineObject3d::checkObjectInsideSight(CollisionObject* entry, EngineObject
     const float b = m[1][2] * c + m[0][2] * c + m[2][2] * c;
     const float e = m[0][1] + m[1][1] + m[2][1];
 
-    const char* path = "normXYZP.doc";
+    // An empty first line, then the six values, written in one go.
+    std::string lines = "\n";
+    appendLine(lines, fixedText(0.0f));
+    appendLine(lines, String(c));
+    appendLine(lines, fixedText(1.0f));
+    appendLine(lines, fixedText(a));
+    appendLine(lines, fixedText(b));
+    appendLine(lines, fixedText(e));
     FileTools files;
-    files.writeFile(path, "\n", 1);
-    appendLine(files, path, fixedText(0.0f));
-    appendLine(files, path, String(c));
-    appendLine(files, path, fixedText(1.0f));
-    appendLine(files, path, fixedText(a));
-    appendLine(files, path, fixedText(b));
-    appendLine(files, path, fixedText(e));
+    files.writeFile("normXYZP.doc", lines.data(), static_cast<int>(lines.size()));
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "scenes/LwsLoader.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <string>
 
 #include "foundation/StringInput.h"
 #include "items/EngineObject3d.h"
@@ -166,23 +165,31 @@ String LwsLoader::scrambledCopyName(const char* fileName) {
 }
 
 // The copy is read in preference to the scene file, so it must never be
-// left half written: the text goes to a temporary file first, which is then
-// renamed over the copy in one step.
+// left half written: the file writer puts the text in a new file of its own
+// and renames that over the copy in one step. A copy that cannot be written
+// is no reason not to play: the scene file is read again next time.
 void LwsLoader::writeScrambledCopy(const String& copyName) {
-    String temporary = copyName + ".tmp";
-    if (input->writeToFile(temporary) == 1 && std::rename(temporary.data, copyName.data) == 0) return;
-    unlink(temporary.data);
+    input->writeToFile(copyName);
 }
 
 // ---- Shared helpers ----
 
 void LwsLoader::computeChunkNodeDisplacement(String& word) {
     if (!(word == "NodeDisplacement") || !moreText()) return;
+    // The block's lines are gathered and appended in one write: each append
+    // rewrites the whole listing, so a long block must not append per word.
+    std::string lines;
     while (true) {
         String next = takeWord();
-        next.writeLineToFileEnd("nulldata.doc");
-        if (next == "NodeDisplacementOrder" || !moreText()) return;
+        if (next.data != nullptr) {
+            lines.append(next.data, static_cast<size_t>(next.length));
+            lines += '\n';
+        }
+        if (next == "NodeDisplacementOrder" || !moreText()) break;
     }
+    if (lines.empty()) return;
+    FileTools files;
+    files.writeToFileEnd("nulldata.doc", lines.data(), static_cast<int>(lines.size()));
 }
 
 void LwsLoader::lwoLoad(String& path) { loader.lwoLoad(String(path)); }

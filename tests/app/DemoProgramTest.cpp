@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -219,6 +220,37 @@ TEST_F(DemoProgramTest, EmptyFolderSaysNothingToPlayAndWaitsForTheUser) {
     double processorSeconds = after.processorSeconds - before.processorSeconds;
     EXPECT_LT(processorSeconds, 0.25 * wallSeconds) << processorSeconds << " s of processor time in " << wallSeconds
                                                     << " s";
+}
+
+// A fifo (no writer) in place of a listed scene file reads as a missing
+// scene file: the player names it where it names any scene it cannot read,
+// plays the next scene and ends by itself. Fifos in place of the next
+// scene's copy and of the soundtrack hold nothing up either: the copy is
+// written over the fifo, and the show plays without music.
+TEST_F(DemoProgramTest, AFifoInPlaceOfASceneFileIsNamedAndTheShowGoesOn) {
+    std::string folder = path("show");
+    write("show/data/scene.txt", "fifo real\n");
+    write("show/data/Scene/real.lws",
+          "LWSC\n1\n\nFirstFrame 1\nLastFrame 10\nFrameStep 1\nPreviewFirstFrame 0\nPreviewLastFrame 10\n"
+          "PreviewFrameStep 1\n\nShowCamera 1 2\nCameraMotion (unnamed)\n  9\n  1\n  0 0 -20 0 0 0 1 1 1\n"
+          "  0 1 0 0 0\nEndBehavior 1\nZoomFactor 3.2\n");
+    std::filesystem::create_directories(folder + "/data/MP3");
+    for (const char* fifo : {"data/Scene/fifo.lws", "data/Scene/real.ch", "data/MP3/wintrack.mp3"}) {
+        ASSERT_EQ(mkfifo((folder + "/" + fifo).c_str(), 0600), 0) << fifo;
+    }
+    writeSoundConfiguration("home", path("capture.raw"));
+
+    ProgramRun run = runProgram(folder, path("home"));
+    ASSERT_TRUE(run.ended) << "the show did not end";
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    const std::string named = "cannot read data/Scene/fifo.lws\n";
+    std::string err = contents(path("err.txt"));
+    size_t at = err.find(named);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(named, at + 1), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/data/Scene/real.ch"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/data/Scene/fifo.ch"));
 }
 
 }  // namespace

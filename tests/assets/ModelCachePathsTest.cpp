@@ -1,10 +1,13 @@
 // Cache paths of an object path, the order in which the cache files are
 // tried, and textures shared between models.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "ModelCacheFolder.h"
+#include "support/BoundedChild.h"
 #include "foundation/IntArrayList.h"
 
 using modelcache::Bytes;
@@ -271,3 +274,77 @@ TEST(ModelCacheTextures, WithoutASharedListNoTextureIsNamed) {
 }
 
 }  // namespace
+
+// A fifo (no writer) or a folder in place of a cache file reads as a
+// missing one, at once, and the next file in the order is read; the binary
+// file written after the text one replaces what held its name, unless that
+// is a folder. Each load runs in a child process with a limit only a hang
+// reaches, since the open of a fifo used to wait for ever.
+TEST(ModelCacheLoadOrder, FifosAndFoldersReadAsMissing) {
+    const int green = 65280;
+    struct Case {
+        const char* label;
+        const char* odd;  // vertex, vertbin or vertexe: the file that is no regular file
+        bool fifo;
+        bool vertexe;     // the text file is there too
+        int state;
+        bool vertbinWritten;
+    } cases[] = {
+        {"fifo as the geometry file", "vertex", true, true, 2, true},
+        {"folder as the geometry file", "vertex", false, true, 2, true},
+        {"fifo as the binary file", "vertbin", true, true, 2, true},
+        {"folder as the binary file", "vertbin", false, true, 2, false},
+        {"fifo as the text file", "vertexe", true, false, 0, false},
+        {"folder as the text file", "vertexe", false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ModelFolder folder;
+        std::string odd = folder.object + "/" + c.odd + "/m." + c.odd;
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(mkdir(odd.c_str(), 0700), 0);
+        }
+        if (c.vertexe) sgitest::writeText(folder.vertexe("m"), greenVertexe());
+        int loaded = runInChild([&folder]() {
+            ModelUnderTest model;
+            model->scanLwoFile(String(folder.objectPath("m").c_str()));
+            bool green = model->modelLoadState == 0 || colourOf(*model, 0) == 65280;
+            return green ? model->modelLoadState : 100;
+        });
+        EXPECT_EQ(loaded, c.state);
+        if (c.vertbinWritten) {
+            ModelUnderTest again;
+            folder.erase(folder.vertexe("m"));
+            folder.erase(folder.vertex("m"));
+            rmdir(folder.vertex("m").c_str());
+            again->scanLwoFile(String(folder.objectPath("m").c_str()));
+            EXPECT_EQ(2, again->modelLoadState);
+            EXPECT_EQ(green, colourOf(*again, 0));
+        }
+    }
+}
+
+// The binary file written after the text one replaces a link planted at its
+// name: the link's target keeps its bytes, or stays missing.
+TEST(ModelCacheLoadOrder, TheWrittenBinaryFileReplacesALinkAtItsName) {
+    for (const char* target : {"victim", "created"}) {
+        SCOPED_TRACE(target);
+        ModelFolder folder;
+        std::string victim = folder.textures.top + "/victim";
+        sgitest::writeText(victim, "secret");
+        ASSERT_EQ(symlink((folder.textures.top + "/" + target).c_str(), folder.vertbin("m").c_str()), 0);
+        sgitest::writeText(folder.vertexe("m"), greenVertexe());
+
+        ModelUnderTest model;
+        model->scanLwoFile(String(folder.objectPath("m").c_str()));
+        EXPECT_EQ(2, model->modelLoadState);
+        EXPECT_EQ(readText(victim), "secret");
+        EXPECT_FALSE(folder.exists(folder.textures.top + "/created"));
+        struct stat status;
+        ASSERT_EQ(lstat(folder.vertbin("m").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(sgitest::readBytes(folder.vertbin("m")).size(), 216u);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "SgiImageWriter.h"
 #include "TextureFolder.h"
 #include "foundation/Binary.h"
+#include "support/BoundedChild.h"
 
 using sgitest::Bytes;
 using sgitest::Rgba;
@@ -440,4 +442,73 @@ TEST(TextureCacheTest, PathWithoutFolderLoadsItsImageWithoutAnyCache) {
     EXPECT_EQ(pixelsOf(first), kGoldenWords);
     EXPECT_EQ(pixelsOf(second), std::vector<unsigned int>(4, 0x00090909));
     EXPECT_FALSE(sharedCacheWritten);
+}
+
+// The cache written after a conversion replaces a link planted at its name:
+// the link's target keeps its bytes (it is read as a cache first, and holds
+// none), or stays missing.
+TEST(TextureCacheTest, CacheReplacesALinkPlantedAtItsName) {
+    for (const char* target : {"victim", "created"}) {
+        SCOPED_TRACE(target);
+        TextureFolder folder;
+        std::string victim = folder.top + "/victim";
+        sgitest::writeText(victim, "secret");
+        ASSERT_EQ(symlink((folder.top + "/" + target).c_str(), folder.cache("wall").c_str()), 0);
+        ASSERT_TRUE(sgitest::writeSgiImage(folder.image("wall"), 2, 2, goldenPixels(255)));
+
+        SGI texture(String(folder.image("wall").c_str()));
+        EXPECT_EQ(pixelsOf(texture), kGoldenWords);
+        EXPECT_EQ(sgitest::readBytes(victim), (Bytes{'s', 'e', 'c', 'r', 'e', 't'}));
+        EXPECT_FALSE(folder.exists(folder.top + "/created"));
+        struct stat status;
+        ASSERT_EQ(lstat(folder.cache("wall").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(sgitest::readBytes(folder.cache("wall")), kGoldenCache);
+    }
+}
+
+// A fifo (no writer) or a folder in place of the image or of its cache
+// reads as missing, at once: no image gives a texture without pixels, no
+// cache sends the load to the image, whose cache then replaces the fifo (a
+// folder stays). Each load runs in a child process with a limit only a hang
+// reaches, since the open of a fifo used to wait for ever.
+TEST(TextureCacheTest, FifosAndFoldersReadAsMissing) {
+    struct Case {
+        const char* label;
+        bool image;     // the odd file takes the image's place, else the cache's
+        bool fifo;
+        int pixels;     // 1 the golden pixels, 0 none
+    } cases[] = {
+        {"fifo as the image", true, true, 0},
+        {"folder as the image", true, false, 0},
+        {"fifo as the cache", false, true, 1},
+        {"folder as the cache", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TextureFolder folder;
+        std::string odd = c.image ? folder.image("wall") : folder.cache("wall");
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(mkdir(odd.c_str(), 0700), 0);
+        }
+        if (!c.image) {
+            ASSERT_TRUE(sgitest::writeSgiImage(folder.image("wall"), 2, 2, goldenPixels(255)));
+        }
+        int pixels = runInChild([&folder]() {
+            SGI texture(String(folder.image("wall").c_str()));
+            if (texture.getBuffer() == nullptr) return 0;
+            return pixelsOf(texture) == kGoldenWords ? 1 : 2;
+        });
+        EXPECT_EQ(pixels, c.pixels);
+        if (!c.image && c.fifo) {
+            EXPECT_EQ(sgitest::readBytes(folder.cache("wall")), kGoldenCache);
+        }
+        if (!c.fifo) {
+            struct stat status;
+            EXPECT_EQ(stat(odd.c_str(), &status), 0);
+            EXPECT_TRUE(S_ISDIR(status.st_mode));
+        }
+    }
 }

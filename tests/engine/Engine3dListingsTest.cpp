@@ -1,5 +1,8 @@
 // The diagnostic listings of textures, models and texture use counts.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "ResidencyFolder.h"
 
@@ -123,6 +126,38 @@ TEST_F(Engine3dListingsTest, MissingDataFolderWritesNothingAndStillMarks) {
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) entries.push_back(entry.path().filename());
     EXPECT_EQ(entries, std::vector<std::string>{"list.txt"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every listing is written whole through a new file renamed over its name: a
+// link planted there is replaced, and its target keeps its bytes (or stays
+// missing). The use-count listing of many textures holds all their lines.
+TEST_F(Engine3dListingsTest, ListingsReplaceALinkAtTheirName) {
+    Engine3d& engine = *makeEngine();
+    std::string expected = "Start\n 0 0\n";
+    for (int i = 0; i < 300; ++i) {
+        addTexture("t" + std::to_string(i));
+        expected += "t" + std::to_string(i) + " 0 0\n";
+    }
+    expected += "0\n";
+    write("victim", "secret");
+    ASSERT_EQ(symlink(path("victim").c_str(), path("data/numberOfTimesUsedTexture.doc").c_str()), 0);
+    ASSERT_EQ(symlink(path("created").c_str(), path("data/AllLwo.doc").c_str()), 0);
+    engine.printNumberOfTexturesUsedToFile();
+    engine.writeAllLWO();
+
+    EXPECT_EQ(contents(path("victim")), "secret");
+    EXPECT_FALSE(std::filesystem::exists(path("created")));
+    for (const char* name : {"data/numberOfTimesUsedTexture.doc", "data/AllLwo.doc"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(path(name))) << name;
+    }
+    EXPECT_EQ(listing("data/AllLwo.doc"), "\n");
+    std::string written = listing("data/numberOfTimesUsedTexture.doc");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 303);
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "foundation/FileTools.h"
 #include "foundation/NetWorkTools.h"
+#include "support/BoundedChild.h"
 #include "support/TempDirTest.h"
 
 namespace {
@@ -23,6 +31,12 @@ protected:
         return count;
     }
 
+    // The names in a folder, hidden ones included.
+    static std::set<std::string> namesIn(const std::string& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+        return names;
+    }
 };
 
 TEST_F(FileToolsTest, ReadsWholeFilesAroundTheItemBoundaries) {
@@ -58,9 +72,39 @@ TEST_F(FileToolsTest, ReadFailuresLeaveNoBuffer) {
     EXPECT_EQ(length, 0);
     EXPECT_EQ(tools.buffer, nullptr);
 
-    int status = tools.readStringFile(dir.c_str(), &length);
-    EXPECT_TRUE(status == 0 || status == 3) << status;
+    // A folder is not a file: it reads as missing.
+    EXPECT_EQ(tools.readStringFile(dir.c_str(), &length), 0);
     EXPECT_EQ(tools.buffer, nullptr);
+}
+
+// Anything but a regular file reads as missing, at once: a fifo without a
+// writer held the open for ever, so each read runs in a child process with
+// a limit that only a hang reaches.
+TEST_F(FileToolsTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(path("fifo").c_str(), path("link to fifo").c_str()), 0);
+    std::filesystem::create_directories(path("folder"));
+    put(path("file"), "text");
+    ASSERT_EQ(symlink(path("file").c_str(), path("link to file").c_str()), 0);
+    struct Case {
+        std::string path;
+        int status;
+    } cases[] = {
+        {path("fifo"), 0}, {path("link to fifo"), 0}, {path("folder"), 0}, {"/dev/null", 0},
+        {"/dev/zero", 0},  {path("file"), 1},         {path("link to file"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int status = runInChild([&c]() {
+            FileTools tools;
+            int length = 0;
+            int read = tools.readStringFile(c.path.c_str(), &length);
+            bool whole = read != 1 || (length == 4 && std::string(tools.buffer) == "text");
+            bool noBuffer = read == 1 || tools.buffer == nullptr;
+            return whole && noBuffer ? read : 100;
+        });
+        EXPECT_EQ(status, c.status);
+    }
 }
 
 TEST_F(FileToolsTest, WritesReplaceAndAppend) {
@@ -92,16 +136,123 @@ TEST_F(FileToolsTest, WriteFailuresAreReported) {
     EXPECT_EQ(tools.writeFile(file.c_str(), nullptr, 5), 4);
 }
 
-TEST_F(FileToolsTest, FullDiskIsAFailureAndLeaksNoDescriptor) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    FileTools tools;
-    int before = openDescriptors();
-    for (int i = 0; i < 2000; ++i) {
-        // The small write is buffered: the error only surfaces when the file closes.
-        ASSERT_EQ(tools.writeFile("/dev/full", "abc", 3), 4);
-        ASSERT_EQ(tools.writeToFileEnd("/dev/full", "abc", 3), 4);
+// A write that fails part way (here the file size limit: the bytes after
+// 1 KB cannot be written) is a failure; the old file keeps its bytes, the
+// new file is removed again, and no descriptor is left open. The limit holds
+// only in a child process of its own.
+TEST_F(FileToolsTest, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
+    std::string file = path("out.txt");
+    put(file, "old");
+    const std::string big(4096, 'x');
+    int status = runInChild([&]() {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {1024, 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+        FileTools tools;
+        int before = openDescriptors();
+        for (int i = 0; i < 200; ++i) {
+            if (tools.writeFile(file.c_str(), big.data(), static_cast<int>(big.size())) != 4) return 2;
+            if (tools.writeToFileEnd(file.c_str(), big.data(), static_cast<int>(big.size())) != 4) return 3;
+        }
+        return openDescriptors() == before ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contents(file), "old");
+    EXPECT_EQ(namesIn(dir), std::set<std::string>({"out.txt"}));
+}
+
+// A link planted at the name is replaced by the new file: its target, there
+// or not, is neither written nor created, and an append does not take the
+// target's bytes either.
+TEST_F(FileToolsTest, WritesReplaceALinkAtTheNameAndKeepItsTarget) {
+    put(path("victim"), "secret");
+    struct Case {
+        const char* what;
+        const char* target;
+        bool append;
+    } cases[] = {
+        {"replace, link to a file", "victim", false},
+        {"append, link to a file", "victim", true},
+        {"replace, link to no file", "created", false},
+        {"append, link to no file", "created", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = path("out.doc");
+        std::filesystem::remove(out);
+        ASSERT_EQ(symlink(path(c.target).c_str(), out.c_str()), 0);
+        FileTools tools;
+        int status = c.append ? tools.writeToFileEnd(out.c_str(), "new\n", 4) : tools.writeFile(out.c_str(), "new\n", 4);
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(std::filesystem::is_symlink(out));
+        EXPECT_TRUE(std::filesystem::is_regular_file(out));
+        EXPECT_EQ(contents(out), "new\n");
+        EXPECT_EQ(contents(path("victim")), "secret");
+        EXPECT_FALSE(std::filesystem::exists(path("created")));
+        EXPECT_EQ(namesIn(dir), std::set<std::string>({"out.doc", "victim"}));
     }
-    EXPECT_EQ(openDescriptors(), before);
+}
+
+// A write that cannot take its place leaves no file of its own behind; a
+// fifo at the name is replaced without waiting for a reader.
+TEST_F(FileToolsTest, WritesThatCannotTakeTheirPlaceLeaveNothing) {
+    std::filesystem::create_directories(path("folder/inside"));
+    FileTools tools;
+    EXPECT_EQ(tools.writeFile(path("folder").c_str(), "x", 1), 0);
+    EXPECT_EQ(tools.writeToFileEnd(path("folder").c_str(), "x", 1), 0);
+    EXPECT_EQ(tools.writeFile(path("folder/").c_str(), "x", 1), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder/inside")));
+    EXPECT_EQ(namesIn(dir), std::set<std::string>({"folder"}));
+    EXPECT_EQ(namesIn(path("folder")), std::set<std::string>({"inside"}));
+
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    int status = runInChild([this]() {
+        FileTools tools;
+        return tools.writeToFileEnd(path("fifo").c_str(), "line\n", 5);
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path("fifo")));
+    EXPECT_EQ(contents(path("fifo")), "line\n");
+}
+
+// A path without a folder names a file of the working directory; the new
+// file is made readable like any other file the programs write.
+TEST_F(FileToolsTest, APathWithoutAFolderIsAFileOfTheWorkingDirectory) {
+    int status = runInChild([this]() {
+        if (chdir(dir.c_str()) != 0) return 1;
+        umask(022);
+        FileTools tools;
+        return tools.writeFile("plain.txt", "abc", 3) == 1 ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contents(path("plain.txt")), "abc");
+    struct stat made;
+    ASSERT_EQ(stat(path("plain.txt").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0644u);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>({"plain.txt"}));
+}
+
+// Writers into one place at once each write a whole file of their own and
+// report success; the place ends with one of them whole.
+TEST_F(FileToolsTest, TwoWritersIntoOnePlaceLeaveOneWholeFile) {
+    const std::string small(1000, 's');
+    const std::string large(3000000, 'L');
+    std::string file = path("cache.bin");
+    std::atomic<int> failures{0};
+    auto writer = [&](const std::string& bytes) {
+        FileTools tools;
+        for (int i = 0; i < 20; ++i) {
+            if (tools.writeFile(file.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 1) failures++;
+        }
+    };
+    std::thread first(writer, std::cref(small));
+    std::thread second(writer, std::cref(large));
+    first.join();
+    second.join();
+    EXPECT_EQ(failures.load(), 0);
+    std::string result = contents(file);
+    EXPECT_TRUE(result == small || result == large) << result.size() << " bytes";
+    EXPECT_EQ(namesIn(dir), std::set<std::string>({"cache.bin"}));
 }
 
 TEST(NetWorkToolsTest, EveryOperationHasItsFixedResult) {

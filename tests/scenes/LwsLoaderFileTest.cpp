@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "SceneReaderFixture.h"
+#include "support/BoundedChild.h"
 
 namespace {
 
 // A version-3 scene with one object entry, readable with or without its copy.
 std::string shipScene(const char* name) {
     return std::string("LWSC\n3\n\nLoadObjectLayer 1 Objects/") + name + ".lwo\nObjectMotion\n" + restMotion3();
+}
+
+// The names in a folder, hidden ones included.
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
 }
 
 std::string swappedHalves(const std::string& bytes) {
@@ -62,14 +72,88 @@ TEST_F(SceneReaderTest, NeitherFileGivesAnEmptyScene) {
     EXPECT_EQ(reader->input, nullptr);
 }
 
-// A copy that cannot be written is no reason not to load; it leaves no
-// temporary file behind, and the next load reads the scene file again.
+// A copy that cannot be written (a folder holds its name) is no reason not
+// to load; it leaves no file of its own behind, and the next load reads the
+// scene file again.
 TEST_F(SceneReaderTest, UnwritableCopyStillLoads) {
-    std::filesystem::create_directories(path("scene.ch.tmp"));
-    load(shipScene("Ship"));
+    std::filesystem::create_directories(path("scene.ch/inside"));
+    reader->read(write("scene.lws", shipScene("Ship")).c_str());
     EXPECT_EQ(groupNames(), std::vector<std::string>({"Ship"}));
-    EXPECT_FALSE(std::filesystem::exists(path("scene.ch")));
-    EXPECT_TRUE(std::filesystem::is_directory(path("scene.ch.tmp")));
+    EXPECT_TRUE(std::filesystem::is_directory(path("scene.ch/inside")));
+    EXPECT_EQ(namesIn(dir), std::set<std::string>({"scene.ch", "scene.lws"}));
+}
+
+// The copy is written through a new file renamed into place: a link planted
+// at the copy's name (to a file that is not there, else it is read as the
+// copy) or at the name of a fixed temporary file is never written through.
+TEST_F(SceneReaderTest, PlantedLinksKeepTheirTargets) {
+    struct Case {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"scene.ch", "created"},
+        {"scene.ch.tmp", "victim"},
+        {"scene.ch.tmp", "created"},
+    };
+    const std::string plain = shipScene("Ship");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+        std::filesystem::remove(path("scene.ch"));
+        std::filesystem::remove(path("scene.ch.tmp"));
+        write("victim", "secret");
+        ASSERT_EQ(symlink(path(c.target).c_str(), path(c.link).c_str()), 0);
+        makeScene(nullptr);
+        reader->read(write("scene.lws", plain).c_str());
+
+        EXPECT_EQ(groupNames(), std::vector<std::string>({"Ship"}));
+        EXPECT_FALSE(std::filesystem::is_symlink(path("scene.ch")));
+        EXPECT_EQ(contents(path("scene.ch")), swappedHalves(plain));
+        EXPECT_EQ(contents(path("victim")), "secret");
+        EXPECT_FALSE(std::filesystem::exists(path("created")));
+        std::set<std::string> expected = {"scene.ch", "scene.lws", "victim", c.link};
+        EXPECT_EQ(namesIn(dir), expected);
+    }
+}
+
+// A fifo (no writer) or a folder in place of the scene file or its copy
+// reads as missing, at once: the scene file's place gives an empty scene,
+// the copy's place is passed over for the scene file and then replaced by
+// the copy. Each load runs in a child process with a limit only a hang
+// reaches, since the open of a fifo used to wait for ever.
+TEST_F(SceneReaderTest, FifosAndFoldersReadAsMissing) {
+    struct Case {
+        const char* what;
+        const char* odd;    // the name a fifo or a folder takes
+        bool fifo;
+        bool sceneFile;     // a scene file is there too
+        int groups;         // the groups the load gives
+    } cases[] = {
+        {"a fifo as the scene file", "scene.lws", true, false, 0},
+        {"a folder as the scene file", "scene.lws", false, false, 0},
+        {"a fifo as the copy", "scene.ch", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("scene.lws"));
+        std::filesystem::remove_all(path("scene.ch"));
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(path(c.odd).c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directories(path(c.odd));
+        }
+        if (c.sceneFile) write("scene.lws", shipScene("Ship"));
+        int groups = runInChild([this]() {
+            reader->read(path("scene.lws").c_str());
+            return groupCount();
+        });
+        EXPECT_EQ(groups, c.groups);
+        if (c.sceneFile) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(path("scene.ch")));
+            EXPECT_EQ(contents(path("scene.ch")), swappedHalves(shipScene("Ship")));
+        } else {
+            EXPECT_FALSE(std::filesystem::is_regular_file(path("scene.ch")));
+        }
+    }
 }
 
 TEST(ScrambledCopyNameTest, ReplacesOnlyTheFileNamesOwnExtension) {

@@ -1,0 +1,243 @@
+// The converter program as it runs from the command line, on what may lie
+// at its paths: planted links, fifos and folders, an object file named like
+// a temporary file, and two converters writing one model path at once. The
+// program runs as a child process with a limit that only a hang reaches.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ImportFixture.h"
+#include "LwoWriter.h"
+#include "support/TempDirTest.h"
+
+namespace {
+
+const std::chrono::seconds hangLimit(300);
+
+struct Ended {
+    int status = -1;  // the exit status; -1 when killed or ended by a signal
+    std::string text;  // standard output, then standard error
+};
+
+class ConverterFilesTest : public TempDirTest {
+protected:
+    // Starts lwoconvert in the test's folder with its output in files of
+    // its own (run names them).
+    pid_t start(const std::string& object, const std::string& modelPath, const std::string& run) {
+        std::string program = DEMOPLAYER_CONVERTER;
+        std::string out = path(run + ".out");
+        std::string err = path(run + ".err");
+        std::vector<std::string> words = {program, object, modelPath};
+        pid_t child = fork();
+        if (child != 0) return child;
+        int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFile < 0 || errFile < 0 || chdir(dir.c_str()) != 0) _exit(126);
+        dup2(outFile, STDOUT_FILENO);
+        dup2(errFile, STDERR_FILENO);
+        char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+        execv(argv[0], argv);
+        _exit(127);
+    }
+
+    Ended finish(pid_t child, const std::string& run) {
+        Ended ended;
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + hangLimit;
+        bool done = false;
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            done = waitpid(child, &status, WNOHANG) == child;
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!done) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        } else if (WIFEXITED(status)) {
+            ended.status = WEXITSTATUS(status);
+        }
+        ended.text = contents(path(run + ".out")) + contents(path(run + ".err"));
+        std::filesystem::remove(path(run + ".out"));
+        std::filesystem::remove(path(run + ".err"));
+        return ended;
+    }
+
+    Ended convert(const std::string& object, const std::string& modelPath) {
+        return finish(start(object, modelPath, "run"), "run");
+    }
+
+    void putBytes(const std::string& name, const lwotest::Bytes& bytes) {
+        write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // The names in a folder of the test's folder, hidden ones included.
+    std::set<std::string> namesIn(const std::string& folder) const {
+        std::set<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(path(folder), error)) {
+            names.insert(entry.path().filename());
+        }
+        return names;
+    }
+};
+
+std::string cubeObject() {
+    std::ifstream in(importtest::lightwave("simple_cube.lwo"), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+// The object file is only read, whatever its name: one named like the
+// temporary file the cache once went through is converted and left as it
+// was. A fifo (no writer) or a folder as the object file reads as a missing
+// one: "cannot read", status 2, at once.
+TEST_F(ConverterFilesTest, TheObjectFileIsOnlyReadAndMustBeARegularFile) {
+    struct Case {
+        const char* what;
+        const char* object;
+        char kind;  // 'f' a file holding the cube, 'p' a fifo, 'd' a folder
+        int status;
+        const char* message;
+    } cases[] = {
+        {"named like the cache's old temporary file", "d/vertexe/m.vertexe.part", 'f', 0,
+         "wrote d/vertexe/m.vertexe (12 triangles)"},
+        {"a fifo", "in.lwo", 'p', 2, "cannot read in.lwo"},
+        {"a folder", "in.lwo", 'd', 2, "cannot read in.lwo"},
+        {"no file at all", "in.lwo", '-', 2, "cannot read in.lwo"},
+    };
+    const std::string cube = cubeObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("d"));
+        std::filesystem::remove_all(path("in.lwo"));
+        if (c.kind == 'f') write(c.object, cube);
+        if (c.kind == 'p') {
+            ASSERT_EQ(mkfifo(path(c.object).c_str(), 0600), 0);
+        }
+        if (c.kind == 'd') std::filesystem::create_directories(path(c.object));
+
+        Ended run = convert(c.object, "d/m.lwo");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.text.find(c.message), std::string::npos) << run.text;
+        if (c.kind == 'f') {
+            EXPECT_EQ(contents(path(c.object)), cube);
+            EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe", "m.vertexe.part"}));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path("d")));
+        }
+    }
+}
+
+// A fifo at a cache path reads as a missing cache, at once; the conversion
+// replaces it (the cache) or removes it (the geometry file read before the
+// cache), and writes the cache.
+TEST_F(ConverterFilesTest, FifosAtTheCachePathsReadAsMissing) {
+    for (const char* fifo : {"d/vertexe/m.vertexe", "d/vertex/m.vertex"}) {
+        SCOPED_TRACE(fifo);
+        std::filesystem::remove_all(path("d"));
+        write("in.lwo", cubeObject());
+        std::filesystem::create_directories(std::filesystem::path(path(fifo)).parent_path());
+        ASSERT_EQ(mkfifo(path(fifo).c_str(), 0600), 0);
+
+        Ended run = convert("in.lwo", "d/m.lwo");
+        EXPECT_EQ(run.status, 0) << run.text;
+        EXPECT_NE(run.text.find("wrote d/vertexe/m.vertexe (12 triangles)"), std::string::npos) << run.text;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path("d/vertexe/m.vertexe")));
+        EXPECT_FALSE(std::filesystem::exists(path("d/vertex/m.vertex")));
+        EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
+    }
+}
+
+// A link planted at the cache's name or at its old temporary name is never
+// written through: its target keeps its bytes (or stays missing), and the
+// cache becomes a regular file holding the model. (A link at the cache's
+// name to a file is read as the cache, which here is no model, and replaced.)
+TEST_F(ConverterFilesTest, PlantedLinksKeepTheirTargets) {
+    struct Case {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"d/vertexe/m.vertexe", "victim"},
+        {"d/vertexe/m.vertexe", "created"},
+        {"d/vertexe/m.vertexe.part", "victim"},
+        {"d/vertexe/m.vertexe.part", "created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+        std::filesystem::remove_all(path("d"));
+        std::filesystem::create_directories(path("d/vertexe"));
+        write("in.lwo", cubeObject());
+        write("victim", "secret\n");
+        ASSERT_EQ(symlink(path(c.target).c_str(), path(c.link).c_str()), 0);
+
+        Ended run = convert("in.lwo", "d/m.lwo");
+        EXPECT_EQ(run.status, 0) << run.text;
+        EXPECT_EQ(contents(path("victim")), "secret\n");
+        EXPECT_FALSE(std::filesystem::exists(path("created")));
+        EXPECT_FALSE(std::filesystem::is_symlink(path("d/vertexe/m.vertexe")));
+        EXPECT_EQ(contents(path("d/vertexe/m.vertexe")).compare(0, 52,
+                                                                 "VertexList\nNumberOfPolygons: 12\nNumberOfVertices: 8\n"),
+                  0);
+        std::set<std::string> expected = {"m.vertexe"};
+        expected.insert(std::filesystem::path(c.link).filename());
+        EXPECT_EQ(namesIn("d/vertexe"), expected);
+    }
+}
+
+// Two converters into one model path at once, a small model and a large
+// one, round after round: each says truthfully what it did (wrote, or found
+// the other's cache already there), and the cache is always one of the two
+// whole, with no other file beside it.
+TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
+    write("small.lwo", cubeObject());
+    putBytes("large.lwo", lwotest::uvGrid(60));
+    // The cache of each model alone.
+    std::string whole[2];
+    const char* objects[2] = {"small.lwo", "large.lwo"};
+    for (int k = 0; k < 2; ++k) {
+        std::string model = std::string("alone") + static_cast<char>('0' + k) + "/m.lwo";
+        ASSERT_EQ(convert(objects[k], model).status, 0);
+        whole[k] = contents(path(std::string("alone") + static_cast<char>('0' + k) + "/vertexe/m.vertexe"));
+    }
+    ASSERT_GT(whole[1].size(), 1000000u);
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::filesystem::remove_all(path("d"));
+        pid_t small = start("small.lwo", "d/m.lwo", "small");
+        pid_t large = start("large.lwo", "d/m.lwo", "large");
+        Ended ended[2] = {finish(small, "small"), finish(large, "large")};
+        std::string cache = contents(path("d/vertexe/m.vertexe"));
+        bool isSmall = cache == whole[0];
+        bool isLarge = cache == whole[1];
+        EXPECT_TRUE(isSmall || isLarge) << cache.size() << " bytes";
+        for (int k = 0; k < 2; ++k) {
+            const Ended& run = ended[k];
+            if (run.status == 0) {
+                EXPECT_NE(run.text.find("wrote d/vertexe/m.vertexe"), std::string::npos) << run.text;
+            } else {
+                // Only the other's whole cache, already there, stops a run.
+                EXPECT_EQ(run.status, 4) << run.text;
+                EXPECT_NE(run.text.find("not converted: a model cache already loads"), std::string::npos) << run.text;
+                EXPECT_EQ(ended[1 - k].status, 0);
+                EXPECT_EQ(cache, whole[1 - k]);
+            }
+        }
+        EXPECT_EQ(namesIn("d"), std::set<std::string>({"vertexe"}));
+        EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
+    }
+}
