@@ -12,6 +12,30 @@ String extensionOf(const String& name) {
     return extension;
 }
 
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "/x", "\x", "C:\x", "C:/x": a path that does not start in the folder it
+// is joined to or read from.
+bool isAbsolute(const String& path) {
+    if (path.length >= 1 && isSeparator(path.data[0])) return true;
+    return path.length >= 3 && isDriveLetter(path.data[0]) && path.data[1] == ':' && isSeparator(path.data[2]);
+}
+
+// A component ".." anywhere, between separators of either kind.
+bool hasParentComponent(const String& path) {
+    int componentStart = 0;
+    for (int i = 0; i <= path.length; ++i) {
+        if (i < path.length && !isSeparator(path.data[i])) continue;
+        if (i - componentStart == 2 && path.data[componentStart] == '.' && path.data[componentStart + 1] == '.') {
+            return true;
+        }
+        componentStart = i + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 Loader::Loader() {}
@@ -32,8 +56,6 @@ int Loader::lwoLoad(String name, int mode) {
         engine->screenHandler == nullptr) {
         return -1;
     }
-    if (hasParentStep(name)) return 0;
-
     String path = extensionOf(name) == "lwo" ? name : String("data/object/") + name + ".lwo";
     return lwoLoadPath(path, mode);
 }
@@ -46,6 +68,8 @@ int Loader::lwoLoadPath(const String& path, int mode) {
     }
     // A path that names no model file (it ends in a separator) loads nothing:
     // every such path would share the one model of no name.
+    // A path that leaves its folder (absolute, or with a ".." step) reads nothing.
+    if (leavesItsFolder(path)) return 0;
     String key = LwoLoader::modelNameOf(path);
     if (hasNoName(key) || engine->lwoList->getObject(key) != nullptr) return 0;
 
@@ -68,15 +92,7 @@ int Loader::lwoConvertBinToBump(String name) {
 
 void Loader::writeLwoName(String) {}
 
-bool Loader::hasParentStep(const String& path) {
-    int componentStart = 0;
-    for (int i = 0; i <= path.length; ++i) {
-        bool separator = i == path.length || path.data[i] == '/' || path.data[i] == '\\';
-        if (!separator) continue;
-        if (i - componentStart == 2 && path.data[componentStart] == '.' && path.data[componentStart + 1] == '.') {
-            return true;
-        }
-        componentStart = i + 1;
-    }
-    return false;
+bool Loader::leavesItsFolder(const String& path) {
+    if (path.data == nullptr) return false;
+    return isAbsolute(path) || hasParentComponent(path);
 }

@@ -20,7 +20,7 @@ public:
     int lwoLoad(String name);
     // Finds or loads one model in the engine's model list. -1 when the engine
     // has no model list, texture lists or screen handler; 0 when the model is
-    // already there, the name leaves its folder with a ".." step or it names
+    // already there, the path leaves its folder (leavesItsFolder) or it names
     // no model (it ends in a separator); otherwise
     // the result of the model's scan (1: the model is in the list, whatever
     // its cache files gave it).
@@ -39,7 +39,11 @@ public:
     // Does nothing; an object group calls it for every model it adds.
     void writeLwoName(String name);
 
-    // True when the path has a ".." component ("/" or "\" between
-    // components): a name from a data file that would leave its folder.
-    static bool hasParentStep(const String& path);
+    // True when a name from a data file, taken as a path, would reach
+    // outside the folder it is meant for: an absolute path ("/..." or
+    // "\...", or a drive form such as "C:\..." or "C:/...") or a path with a
+    // ".." component ("/" and "\" both separate components). Every place
+    // where such a name becomes a path refuses it, and the entry reads as
+    // missing. The null text and "" are no path and leave nothing.
+    static bool leavesItsFolder(const String& path);
 };

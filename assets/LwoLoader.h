@@ -551,7 +551,8 @@ public:
     // textureList and puts a reference to it in every layer's image slots.
     void setUpTextureSurfaces();
     // Reads a texture set from the int and string chunks of binary; 0 for
-    // none.
+    // none. A texture path that leaves its folder (Loader::leavesItsFolder)
+    // gets a record without a path, so it can never be loaded.
     int existElseLoad(Binary* binary);
 
     // Vertex maps: a top-level "VMAP" (UV, weight, colour and pick maps),
@@ -629,8 +630,6 @@ private:
     // "\" (all of it when it has neither), before its last "." when it has
     // one; the null text when that leaves nothing or "..".
     static String imageBaseNameOf(const String& fileName);
-    // True when a "/" or "\" separated part of name is "..".
-    static bool hasParentStep(const char* name);
     // Vertex maps (importer/LwoLoaderVertexMaps.cpp): the 4-byte map type
     // (false at the end of the data); the bytes of a map chunk of size after
     // its header; n entries of a map of kind into its arrays (null for the
@@ -663,7 +662,9 @@ private:
     // in load state 2 everything a draw needs.
     void assembleFromCache(ModelCacheContent& content);
     // Registers the texture of path in secondTextureList (once per path) and
-    // gives its position there; -1 without a list.
+    // gives its position there; -1 without a list. A path that leaves its
+    // folder (Loader::leavesItsFolder) is registered as a texture without
+    // pixels, as a missing image is, and nothing is read or written for it.
     int textureListPosition(const String& path);
     // Drops the culling object and the lists sized by the previous load, so
     // nothing points into lists about to be replaced.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "assets/Loader.h"
 #include "assets/ModelCacheContent.h"
 #include "assets/SGI.h"
 #include "foundation/Binary.h"
@@ -302,8 +303,10 @@ int LwoLoader::textureListPosition(const String& path) {
         if (name != nullptr && sameName(*name, path)) return i;
         list->cursor = list->cursor->next;
     }
-    // Loads the image (or its cache) at once.
-    list->addLast(new SGI(path), path);
+    // Loads the image (or its cache) at once. The texture cache is written
+    // beside the image's folder, so a path from the cache file that leaves
+    // its folder must not reach the image's loading at all.
+    list->addLast(Loader::leavesItsFolder(path) ? new SGI() : new SGI(path), path);
     return list->count - 1;
 }
 

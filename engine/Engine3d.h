@@ -111,7 +111,9 @@ public:
     // becomes "data/Scene/" + file + ".lws"; any other is a path used as it
     // is. A scene registered under a name that is already there is neither
     // made nor loaded. A scene whose file cannot be read is registered all
-    // the same, without content.
+    // the same, without content, and so is one whose path leaves its folder
+    // (absolute, or with a ".." step: Loader::leavesItsFolder), which is not
+    // read at all.
 
     // A software scene (it draws into buffers of its own) under name, with a
     // progress line of stars.
@@ -133,10 +135,15 @@ public:
 
     // The path a scene load reads for a file argument, by the rule above.
     static String sceneFilePath(const String& file);
-    // Whether that load finds a scene text: its path holds no ".." step and
-    // the scrambled copy the reader prefers, or the file itself, can be read
-    // and is not empty. Lets the shell name the scene files it cannot play.
+    // Whether that load finds a scene text: its path does not leave its
+    // folder and the scrambled copy the reader prefers, or the file itself,
+    // can be read and is not empty. Lets the shell name the scene files it
+    // cannot play.
     static bool canReadSceneFile(const String& file);
+    // The scene file a command reads (addCamera, addObject3dToScene) as the
+    // command gives it, or the null text, which reads as a missing file,
+    // when the path leaves its folder.
+    static String commandSceneFile(const String& file);
 
     // The first scene registered under name; null when there is none.
     Scene3d* getScene(String name);

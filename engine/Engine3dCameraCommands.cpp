@@ -53,6 +53,7 @@ EngineObject3d* Engine3d::getCamera(String scene) {
 }
 
 void Engine3d::addCamera(String sceneFile, String scene) {
+    sceneFile = commandSceneFile(sceneFile);
     withScene(scene, [&](Scene3d* target) { target->addCamera(sceneFile); });
 }
 

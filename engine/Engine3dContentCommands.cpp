@@ -80,22 +80,26 @@ void Engine3d::setLwoToNull(String scene, String group, String item) {
 // ---- Groups from other scene files ----
 
 Object3d* Engine3d::addObject3dToScene(String sceneFile, String scene, String group) {
+    sceneFile = commandSceneFile(sceneFile);
     return fromScene(scene, nullptr,
                      [&](Scene3d* target) { return target->addObject3d(sceneFile, group); });
 }
 
 Object3d* Engine3d::addObject3dToScene(String sceneFile, String scene, String group, String third) {
+    sceneFile = commandSceneFile(sceneFile);
     return fromScene(scene, nullptr,
                      [&](Scene3d* target) { return target->addObject3d(sceneFile, group, third); });
 }
 
 Object3d* Engine3d::addObject3dToScene(String sceneFile, String scene, String group, String third, String fourth) {
+    sceneFile = commandSceneFile(sceneFile);
     return fromScene(scene, nullptr,
                      [&](Scene3d* target) { return target->addObject3d(sceneFile, group, third, fourth); });
 }
 
 void Engine3d::addObject3dToSceneNoLoadingLabel(String sceneFile, String scene, String group, String third,
                                                 String fourth) {
+    sceneFile = commandSceneFile(sceneFile);
     withScene(scene,
               [&](Scene3d* target) { target->addObject3dNoLoadingLabel(sceneFile, group, third, fourth); });
 }

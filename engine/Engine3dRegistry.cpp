@@ -59,19 +59,24 @@ bool hasBytes(const String& path) {
 
 String Engine3d::sceneFilePath(const String& file) { return scenePathOf(file); }
 
+String Engine3d::commandSceneFile(const String& file) {
+    return Loader::leavesItsFolder(file) ? String() : file;
+}
+
 bool Engine3d::canReadSceneFile(const String& file) {
     String path = scenePathOf(file);
-    if (Loader::hasParentStep(path)) return false;
+    if (Loader::leavesItsFolder(path)) return false;
     return hasBytes(LwsLoader::scrambledCopyName(path.data)) || hasBytes(path);
 }
 
 Scene3d* Engine3d::registerScene(const String& name, const String* file, bool software) {
     Scene3d* scene = new Scene3d(textureList, secondTextureList, backgroundPictureList, fontImageList, screenHandler,
                                  lwoList, software);
-    // A scene path holding a ".." step comes from a data file and would let
-    // it read (and write the scrambled copy) outside the data folders: such
-    // a scene stays empty, as one whose file is missing.
-    if (file != nullptr && !Loader::hasParentStep(*file)) {
+    // A scene path comes from a data file or a command: one that is absolute
+    // or holds a ".." step would let it read (and write the scrambled copy)
+    // outside the run's folder, so such a scene stays empty, as one whose
+    // file is missing.
+    if (file != nullptr && !Loader::leavesItsFolder(*file)) {
         String path(*file);
         scene->lwsLoad(path);
     } else if (file != nullptr) {

@@ -136,8 +136,9 @@ ObjectLinkedList<String>* Engine3d::getTextureUsedList(String scene) {
 // ---- Word lists ----
 
 void Engine3d::loadDefaultTexture(String file) {
-    // A list outside its folder is not read, and so leaves no log either.
-    if (Loader::hasParentStep(file)) return;
+    // A list outside the run's folder is not read, and so leaves no log
+    // either.
+    if (Loader::leavesItsFolder(file)) return;
     WordList list;
     list.read(file);
     ListingFile log("data/defaultTextures.doc");
@@ -175,9 +176,10 @@ void Engine3d::loadDefaultLWO() {
 }
 
 void Engine3d::addTexture3(String name) {
-    if (Loader::hasParentStep(name)) return;
+    String file = String("data/ButtonCachedAdd/") + name + ".txt";
+    if (Loader::leavesItsFolder(file)) return;
     WordList list;
-    if (list.read(String("data/ButtonCachedAdd/") + name + ".txt") != 1) return;
+    if (list.read(file) != 1) return;
     if (textureList == nullptr) return;
     forEachWord(list, [this](const String& word) {
         SGI* texture = textureList->getObject(word);

@@ -14,7 +14,7 @@ int WordList::read(const String& path) {
         if (input.getScanWordStatus() == 0) break;
         if (word == nullptr) continue;  // an empty quoted word: the scan moved past it
         String text(word);
-        if (hasNoName(text) || Loader::hasParentStep(text)) continue;
+        if (hasNoName(text) || Loader::leavesItsFolder(text)) continue;
         words.addLast(text);
     }
     return status;

@@ -8,8 +8,8 @@
 // word opening with a double quote runs to the next one), and a word counts
 // only when at least one more byte follows it, so a list whose last word
 // ends the file loses that word. Words name models and textures that become
-// paths, so a word with a ".." component, which would leave its folder, is
-// dropped, as is an empty quoted word.
+// paths, so a word that would leave its folder (absolute, or with a ".."
+// component: Loader::leavesItsFolder) is dropped, as is an empty quoted word.
 class WordList {
 public:
     StringLinkedList words;

@@ -139,15 +139,3 @@ const char** LwoLoader::textsOf(StringLinkedList* list, int* count) {
     *count = n;
     return texts;
 }
-
-bool LwoLoader::hasParentStep(const char* name) {
-    if (name == nullptr) return false;
-    const char* part = name;
-    for (const char* c = name;; ++c) {
-        if (*c == '/' || *c == '\\' || *c == 0) {
-            if (c - part == 2 && part[0] == '.' && part[1] == '.') return true;
-            if (*c == 0) return false;
-            part = c + 1;
-        }
-    }
-}

@@ -8,6 +8,7 @@
 // surface being read.
 #include "assets/LwoLoader.h"
 
+#include "assets/Loader.h"
 #include "foundation/BinaryInput.h"
 #include "foundation/StringLinkedList.h"
 #include "foundation/StringTools.h"
@@ -193,7 +194,7 @@ String LwoLoader::imageBaseNameOf(const String& fileName) {
     name.cutTheFolder();
     if (name.stringTools.backFind(name.data, '.') >= 0) name.cutTheBegining('.');
     // A name that climbs out of the texture folder gets the empty name.
-    if (name.length == 0 || hasParentStep(name.data)) return String();
+    if (name.length == 0 || Loader::leavesItsFolder(name)) return String();
     return name;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "assets/Loader.h"
 #include "assets/SGI.h"
 #include "assets/SGIObject.h"
 #include "foundation/Binary.h"
@@ -126,7 +127,8 @@ int LwoLoader::existElseLoad(Binary* binary) {
         binary->internIndexForwardForString();
         SGI* texture = textureList != nullptr ? textureList->getObject(path) : nullptr;
         if (texture == nullptr && textureList != nullptr) {
-            texture = textureList->addLast(new SGI(path, screenHandler, 0), path);
+            String texturePath = Loader::leavesItsFolder(path) ? String() : path;
+            texture = textureList->addLast(new SGI(texturePath, screenHandler, 0), path);
         }
         references->addLast(new SGIObject(texture), path);
     }

@@ -263,7 +263,8 @@ private:
     void modelPathAndKey(const String& pathWord, String& modelPath, String& key);
     // False when a model path names no model file inside the model folder:
     // its file name is empty (the entry's path ended in a separator, or a
-    // null entry has none) or "..". Such an entry loads nothing.
+    // null entry has none) or the path leaves its folder (a file name "..";
+    // Loader::leavesItsFolder). Such an entry loads nothing.
     static bool namesAModelFile(const String& modelPath);
     // True when the tokenizer has text after the last word taken.
     bool moreText();

@@ -290,7 +290,7 @@ void LwsLoader::modelPathAndKey(const String& pathWord, String& modelPath, Strin
 bool LwsLoader::namesAModelFile(const String& modelPath) {
     String fileName(modelPath);
     fileName.cutTheFolder();
-    return fileName.length > 0 && !Loader::hasParentStep(fileName);
+    return fileName.length > 0 && !Loader::leavesItsFolder(modelPath);
 }
 
 void LwsLoader::dispatchObjectWord(String& word, const char* groupName, String& itemGroupName, bool sceneLevel) {

@@ -200,7 +200,8 @@ public:
     // Loads a model through the embedded loader; the loader's result.
     int lwoLoad(String& name);
     // The background picture of that name, made (without pixels) when the
-    // engine's list has none.
+    // engine's list has none; without a path when the name leaves its
+    // folder (Loader::leavesItsFolder).
     SGI* loadBackgroundPicture(String& name);
     // Marker models for null objects, bones and lights.
     void showNulls();
@@ -471,7 +472,8 @@ public:
     // only and painted clipped to the picture.
     void setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval, int width, int height);
     // A fire on the texture "data/texturer/" + name + ".rgb" of the second
-    // texture list, animated at every run (once per call made).
+    // texture list, animated at every run (once per call made); none when
+    // that path leaves its folder (Loader::leavesItsFolder).
     void setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval);
     // sceneTime >= sceneLength - 3.
     bool checkEndOfScene();

@@ -234,7 +234,9 @@ SGI* Scene3d::loadBackgroundPicture(String& name) {
     if (backgroundPictureList == nullptr) return backgroundPicture;
     SGI* picture = backgroundPictureList->getObject(name);
     if (picture == nullptr) {
-        picture = new SGI(name, screenHandler, -1);
+        // A name that leaves its folder gives a picture without a path, as
+        // a missing one has no pixels, so no load can ever reach it.
+        picture = new SGI(Loader::leavesItsFolder(name) ? String() : name, screenHandler, -1);
         backgroundPictureList->addLast(picture, name);
     }
     backgroundPicture = picture;

@@ -425,7 +425,10 @@ void Scene3d::setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp
 void Scene3d::setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp,
                              float interval) {
     if (secondTextureList == nullptr) return;
-    SGI* texture = secondTextureList->getObject(String("data/texturer/") + name + ".rgb");
+    String path = String("data/texturer/") + name + ".rgb";
+    // A texture path that leaves its folder is never loaded: it has no fire.
+    if (Loader::leavesItsFolder(path)) return;
+    SGI* texture = secondTextureList->getObject(path);
     if (texture == nullptr) return;
     texture->initFire(mode, heat0, heat1, rowDivisor, warmUp, interval);
     if (fireTextureList == nullptr) fireTextureList = new ObjectLinkedList<SGIObject>();

@@ -23,6 +23,8 @@
 
 #include "SampleDemo.h"
 #include "SoundTest.h"
+#include "assets/SgiImageWriter.h"
+#include "support/FolderSnapshot.h"
 
 extern char** environ;
 
@@ -66,6 +68,7 @@ TimesReading timesOf(pid_t process) {
 
 class DemoProgramTest : public TempDirTest {
 protected:
+
     // The player's environment: ours, with the dummy display and the home
     // folder that holds the sound configuration.
     std::vector<std::string> programEnvironment(const std::string& home) {
@@ -251,6 +254,65 @@ TEST_F(DemoProgramTest, AFifoInPlaceOfASceneFileIsNamedAndTheShowGoesOn) {
     EXPECT_EQ(err.find(named, at + 1), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/data/Scene/real.ch"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/data/Scene/fifo.ch"));
+}
+
+// Scene list names and a model cache's texture names that point outside the
+// run's folder, absolute or climbing out with "..": each such scene is named
+// once on the error stream, as a missing one is, and plays as one (it ends
+// after its first frame). The show goes on to its end, the scenes named
+// inside the folder play, and nothing outside the run's folder is created or
+// changed: no scrambled copy beside an outside scene or any other file, no
+// texture cache beside an outside image, no model cache.
+TEST_F(DemoProgramTest, NamesReachingOutsideTheRunFolderReadAsMissing) {
+    // A short scene with a camera, after the given object entries.
+    auto sceneLoading = [](const std::string& objects) {
+        return "LWSC\n1\n\nPreviewFirstFrame 0\nPreviewLastFrame 2\n\n" + objects +
+               "ShowCamera 1 2\nCameraMotion (unnamed)\n  9\n  1\n  0 0 -5 0 0 0 1 1 1\n  0 1 0 0 0\nEndBehavior 1\n";
+    };
+    const std::string outside = path("outside");
+    write("outside/v.lws", sceneLoading(""));
+    write("outside/secret", "not a scene\n");
+    write("outside/texturer/logo.rgb", "");
+    ASSERT_TRUE(sgitest::writeSgiImage(outside + "/texturer/logo.rgb", 2, 2,
+                                       std::vector<sgitest::Rgba>(4, sgitest::Rgba{1, 2, 3, 255})));
+    const std::string triangle =
+        "VertexList\nNumberOfPolygons: 1\nNumberOfVertices: 3\nPoints1\nPoint1: 0 Point2: 1 Point3: 2\n"
+        "Vertex1\nX: 0.0 Y: 0.0 Z: 0.0\nVertex2\nX: 1.0 Y: 0.0 Z: 0.0\nVertex3\nX: 0.0 Y: 1.0 Z: 0.0\n";
+    write("outside/object/vertexe/box.vertexe",
+          triangle + "TextureSize 0\nPolygon1\nU1: 0 V1: 0 U2: 0 V2: 0 U3: 0 V3: 0 Colour: 255 Texture: -1\n");
+    for (const char* folder : {"outside/texturerbin", "outside/object/vertbin", "run/a", "run/data/object/vertbin"}) {
+        std::filesystem::create_directories(path(folder));
+    }
+
+    // The model of the scene "textured" names the outside image both ways;
+    // its other entry names the outside model, of which only the file name
+    // counts (data/object/box.lwo, missing in the run's folder).
+    write("run/data/object/vertexe/m.vertexe",
+          triangle + "TextureSize 2\nTextureName1 \"" + outside + "/texturer/logo.rgb\"\n" +
+              "TextureName2 a/../../outside/texturer/logo.rgb\n" +
+              "Polygon1\nU1: 0 V1: 0 U2: 1 V2: 0 U3: 0 V3: 1 Colour: 255 Texture: 1\n");
+    write("run/data/Scene/textured.lws",
+          sceneLoading("LoadObject Objects\\m.lwo\nShowObject 7\nLoadObject " + outside + "/object/box.lwo\n"
+                       "ShowObject 7\n\n"));
+    write("run/sub/inside.lws", sceneLoading(""));
+    write("run/data/scene.txt", outside + "/v.lws\n" + outside + "/secret\n\\outside\\v\nC:\\v\nC:/v.lws\n"
+                                "..\\outside\\v\na/../../outside/v.lws\ntextured\nsub/inside.lws\n");
+    FolderSnapshot before = snapshotOfFolder(outside);
+    writeSoundConfiguration("home", path("capture.raw"));
+
+    ProgramRun run = runProgram(path("run"), path("home"));
+    ASSERT_TRUE(run.ended) << "the show did not end";
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(contents(path("err.txt")), "cannot read " + outside + "/v.lws\ncannot read " + outside +
+                                             "/secret\ncannot read data/Scene/\\outside\\v.lws\n"
+                                             "cannot read data/Scene/C:\\v.lws\ncannot read C:/v.lws\n"
+                                             "cannot read data/Scene/..\\outside\\v.lws\n"
+                                             "cannot read a/../../outside/v.lws\n");
+    EXPECT_EQ(changedEntries(before, snapshotOfFolder(outside)), std::vector<std::string>{});
+    // The scenes inside the folder were read (each leaves its scrambled copy).
+    EXPECT_TRUE(std::filesystem::exists(path("run/data/Scene/textured.ch")));
+    EXPECT_TRUE(std::filesystem::exists(path("run/sub/inside.ch")));
 }
 
 }  // namespace

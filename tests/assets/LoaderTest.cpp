@@ -42,9 +42,11 @@ TEST_F(LoaderTest, NamesPathsAndKeysInOrder) {
         // found again instead of piling up copies.
         {"sub/box", 0, {"box", "box.LWO"}, -2},
         {"sub/box", 0, {"box", "box.LWO"}, -2},
-        // Leaving the model folder is refused.
+        // Leaving the model folder is refused, and so is an absolute path.
         {"../box", 0, {"box", "box.LWO"}, -2},
         {"data/object/../../box.lwo", 0, {"box", "box.LWO"}, -2},
+        {"/data/object/box2.lwo", 0, {"box", "box.LWO"}, -2},
+        {"\\data\\object\\box2.lwo", 0, {"box", "box.LWO"}, -2},
         // A path without a folder is a file of the working folder, named by
         // its file name (its caches lie in the working folder).
         {"other.lwo", 1, {"box", "box.LWO", "other"}, 0},
@@ -63,6 +65,23 @@ TEST_F(LoaderTest, NamesPathsAndKeysInOrder) {
             EXPECT_EQ(engine3d->lwoList->getObject(before)->modelLoadState, step.loadState);
         }
     }
+}
+
+// The one test of a name from a data file that becomes a path: absolute in
+// any form, or with a ".." component between separators of either kind.
+TEST(LoaderNames, WhichNamesLeaveTheirFolder) {
+    struct Case {
+        const char* name;
+        bool leaves;
+    } cases[] = {
+        {"/abs/x", true},     {"\\abs\\x", true}, {"/", true},         {"C:\\x", true},    {"c:/x", true},
+        {"a/../../x", true},  {"..\\x", true},    {"..", true},        {"a\\..", true},    {"x/..\\y", true},
+        {"sub/x", false},     {"x", false},       {"C:x", false},      {"1:/x", false},    {"..x/y", false},
+        {"x../y", false},     {"...", false},     {"./x", false},      {"a//b", false},    {"data/object/.", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Loader::leavesItsFolder(String(c.name)), c.leaves) << c.name;
+    EXPECT_FALSE(Loader::leavesItsFolder(String()));
 }
 
 TEST_F(LoaderTest, EveryModeLoadsAlike) {

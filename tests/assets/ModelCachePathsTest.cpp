@@ -207,15 +207,21 @@ std::string texturedModel(const std::vector<std::string>& paths, int textureNumb
     return out;
 }
 
+// Texture paths in a cache file are names from a data file, so they are
+// relative to the working folder, which the test moves into the model's
+// data folder for its run.
 TEST(ModelCacheTextures, TwoModelsShareOneTextureByName) {
     ModelFolder folder;
-    std::string image = folder.textures.image("check");
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir(folder.textures.top.c_str()), 0);
+    std::string image = "data/texturer/check.rgb";
     ASSERT_TRUE(sgitest::writeSgiImage(image, 2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
                                                      {255, 255, 255, 255}}));
     ObjectLinkedList<SGI> shared;
     shared.addLast(new SGI(), String("other"));
     sgitest::writeText(folder.vertexe("a"), texturedModel({image}, 0));
-    sgitest::writeText(folder.vertexe("b"), texturedModel({folder.textures.image("unused"), image}, 1));
+    sgitest::writeText(folder.vertexe("b"), texturedModel({"data/texturer/unused.rgb", image}, 1));
 
     ModelUnderTest first(&shared, false);
     first->scanLwoFile(String(folder.objectPath("a").c_str()));
@@ -239,6 +245,7 @@ TEST(ModelCacheTextures, TwoModelsShareOneTextureByName) {
     EXPECT_TRUE(folder.exists(folder.vertbin("b")));
     EXPECT_EQ(3, shared.count);
     EXPECT_EQ(1, third->textureIndex->getInt(0));
+    ASSERT_EQ(chdir(previous), 0);
 }
 
 TEST(ModelCacheTextures, TextureNumbersThatNameNoTextureAreUntextured) {

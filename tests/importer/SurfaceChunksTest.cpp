@@ -247,9 +247,16 @@ TEST(SurfaceChunks, ImageNamesBecomeTexturePaths) {
         {"Images/", "data/texturer/.rgb"},
         {"", "data/texturer/.rgb"},
         {"C:\\Work:Images/wood.iff", "data/texturer/wood.rgb"},
-        // Only the cut name becomes a path, and one that is a step up gets
-        // no name.
+        // Only the cut name becomes a path, so absolute names and names
+        // that climb out stay in the texture folder, and a cut name that is
+        // a step up gets no name.
         {"x\\../../etc/foo.y", "data/texturer/foo.rgb"},
+        {"/abs/foo.iff", "data/texturer/foo.rgb"},
+        {"\\abs\\foo", "data/texturer/foo.rgb"},
+        {"C:\\foo", "data/texturer/foo.rgb"},
+        {"a/../../foo", "data/texturer/foo.rgb"},
+        {"..\\foo", "data/texturer/foo.rgb"},
+        {"sub/foo", "data/texturer/foo.rgb"},
         {"x\\...iff", "data/texturer/.rgb"},
         {"x\\..wood.iff", "data/texturer/..wood.rgb"},
     };

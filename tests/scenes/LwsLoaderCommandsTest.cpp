@@ -236,6 +236,10 @@ TEST_F(ReaderCommandsTest, EntryPathsAreCutAfterEitherSeparatorByEveryReader) {
     } cases[] = {
         {"Objects\\cube.lwo", true}, {"Objects/cube.lwo", true}, {"cube.lwo", true},
         {"Objects/", false},         {"../cube.lwo", true},      {"Objects\\..", false},
+        // Absolute paths and steps up keep only their file name, so the
+        // model always lies under data/object/.
+        {"/abs/cube.lwo", true},     {"\\abs\\cube.lwo", true}, {"C:\\cube.lwo", true},
+        {"a/../../cube.lwo", true},  {"..\\cube.lwo", true},    {"sub/cube.lwo", true},
     };
     placeModels({"cube"});
     int read = 0;
