@@ -2,6 +2,9 @@
 
 // Whole-file input and output with status codes:
 // 1 success, 0 cannot open, 2 no path, 3 empty file or read error, 4 write error.
+// Only regular files are read (anything else is "cannot open", without
+// waiting); every write makes a new file beside the target and renames it
+// into place (AtomicFileWriter), appends included.
 class FileTools {
 public:
     // The buffer of the last successful readStringFile. Never freed here: the

@@ -90,6 +90,9 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     // kept: anything else at those paths (garbage, an empty or half-written
     // file, an empty model) is replaced.
     model.scanLwoFileReadOnly(modelPath);
+    // Whether the check found a cache file that did not load: taken now, so a
+    // cache another conversion writes meanwhile is not reported as this one.
+    const bool replacesAnUnloadableCache = exists(model.vertexePath);
     if (hasNoName(model.modelName)) {
         report("the model path names no model file (it ends in a separator, or its file name is \"..\"): ",
                givenModelPath);
@@ -148,7 +151,7 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         return noPolygons;
     }
 
-    const bool replacing = exists(model.vertexePath);
+    const bool replacesANewerCache = !replacesAnUnloadableCache && exists(model.vertexePath);
     imported.vertexePath = model.vertexePath;
     std::error_code error;
     String folder = folderOf(imported.vertexePath);
@@ -157,7 +160,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         report("cannot write ", imported.vertexePath);
         return notWritten;
     }
-    if (replacing) report("replaced ", model.vertexePath, ": it did not load as a model with triangles");
+    if (replacesAnUnloadableCache) {
+        report("replaced ", model.vertexePath, ": it did not load as a model with triangles");
+    } else if (replacesANewerCache) {
+        report("replaced ", model.vertexePath, ": another conversion wrote it while this one ran");
+    }
     // The player reads these before the new cache; what they hold did not
     // load with triangles (or was made from the file just replaced).
     for (const String* stale : {&model.vertexPath, &model.vertbinPath}) {
