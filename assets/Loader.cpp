@@ -49,6 +49,11 @@ int Loader::lwoLoadAndSaveCollision(String name) { return lwoLoad(name, 1); }
 int Loader::lwoLoadAndSaveAscii(String name) { return lwoLoad(name, 2); }
 
 int Loader::lwoLoad(String name, int mode) {
+    String path = extensionOf(name) == "lwo" ? name : String("data/object/") + name + ".lwo";
+    return lwoLoadPath(path, mode);
+}
+
+int Loader::lwoLoadPath(const String& path, int mode) {
     Engine3d* engine = Engine3d::getInstance();
     // A model naming a texture adds it to the second list, so that one is
     // needed as much as the others.
@@ -56,19 +61,9 @@ int Loader::lwoLoad(String name, int mode) {
         engine->screenHandler == nullptr) {
         return -1;
     }
-    String path = extensionOf(name) == "lwo" ? name : String("data/object/") + name + ".lwo";
-    return lwoLoadPath(path, mode);
-}
-
-int Loader::lwoLoadPath(const String& path, int mode) {
-    Engine3d* engine = Engine3d::getInstance();
-    if (engine->lwoList == nullptr || engine->textureList == nullptr || engine->secondTextureList == nullptr ||
-        engine->screenHandler == nullptr) {
-        return -1;
-    }
-    // A path that names no model file (it ends in a separator) loads nothing:
-    // every such path would share the one model of no name.
-    // A path that leaves its folder (absolute, or with a ".." step) reads nothing.
+    // A path that leaves its folder (absolute, or with a ".." step) reads
+    // nothing; one that names no model file (it ends in a separator) loads
+    // nothing either: every such path would share the one model of no name.
     if (leavesItsFolder(path)) return 0;
     String key = LwoLoader::modelNameOf(path);
     if (hasNoName(key) || engine->lwoList->getObject(key) != nullptr) return 0;
