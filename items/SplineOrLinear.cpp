@@ -264,8 +264,15 @@ void SplineOrLinear::calcPreTime() {
         }
         case kOffsetRepeat:
             if (s >= phase) {
-                time = wrapInLength(s - phase);
-                preRepeatCount = truncate(div((firstKey - s) - 1.0f, range) + 1.0f);
+                // The count is taken at the start of the loop the local time
+                // lies in, so it steps exactly where the local time wraps.
+                // Taken at s itself it stepped up to a frame early at
+                // fractional frames, lifting the item by a whole loop's rise
+                // for the end of every loop; at whole frames both agree.
+                const int loops = truncate(div(s - phase, range));
+                const float loopStart = phase + asFrame(static_cast<long long>(length) * loops);
+                time = (s - phase) - asFrame(static_cast<long long>(length) * loops);
+                preRepeatCount = truncate(div((firstKey - loopStart) - 1.0f, range) + 1.0f);
             } else {
                 time = beforePhase;
                 preRepeatCount = truncate(div(firstKey - phase, range) + 1.0f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "foundation/FloatArrayList.h"
 #include "items/KeyLists.h"
+#include "items/SplineOrLinearHandler.h"
 
 namespace {
 
@@ -199,6 +201,116 @@ TEST(SplineOrLinearTest, PreBehavioursPastTheLoopPhase) {
         EXPECT_NEAR(channel.value, c.expectedValue, kTolerance);
         if (c.preBehavior == 4) {
             EXPECT_EQ(channel.preRepeatCount, 1);
+        }
+    }
+}
+
+// Keys 0 -> 0 and 60 -> 5 in a scene starting at -200: the first key lies at
+// scene frame 200 and the loops before it start at 20, 80 and 140. Each loop
+// before the first key is lowered by one rise (5) more than the next, and the
+// count changes exactly where the local time wraps to 0, also at the
+// fractional frames of playback.
+TEST(SplineOrLinearTest, OffsetRepeatBeforeTheFirstKeyCountsFromTheLoopStart) {
+    struct Case {
+        float sceneFrame;
+        float expectedTime;
+        int expectedCount;
+    };
+    const Case cases[] = {
+        {0.0f, 40.0f, 4},  {19.0f, 59.0f, 4},  {19.75f, 59.75f, 4}, {20.0f, 0.0f, 3},   {79.0f, 59.0f, 3},
+        {79.25f, 59.25f, 3}, {79.75f, 59.75f, 3}, {80.0f, 0.0f, 2},   {139.5f, 59.5f, 2}, {140.0f, 0.0f, 1},
+        {199.0f, 59.0f, 1}, {199.5f, 59.5f, 1},  {199.75f, 59.75f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scene frame " << c.sceneFrame);
+        SplineOrLinear channel;
+        fillChannel(channel, {0, 60}, {0, 5}, {}, -200.0f, 500.0f);
+        channel.preBehavior = 4;
+        channel.setSceneFrame(c.sceneFrame);
+        EXPECT_NEAR(channel.getTime(), c.expectedTime, kTolerance);
+        EXPECT_EQ(channel.preRepeatCount, c.expectedCount);
+        EXPECT_NEAR(channel.value, c.expectedTime / 12.0f - 5.0f * c.expectedCount, kTolerance);
+    }
+}
+
+struct SweptChannel {
+    std::vector<float> frames;
+    std::vector<float> values;
+    std::vector<int> linear;
+};
+
+struct SweepCase {
+    const char* what;
+    float firstFrame;
+    std::vector<SweptChannel> channels;
+};
+
+// The largest change of the curve between two samples a quarter frame apart
+// inside its own key range, the last key included (the linear end behaviour
+// gives its value there).
+float steepestQuarterStep(const SweptChannel& keys) {
+    SplineOrLinear curve;
+    fillChannel(curve, keys.frames, keys.values, keys.linear);
+    curve.endBehavior = 5;
+    float steepest = 0.0f;
+    float previous = 0.0f;
+    for (float s = keys.frames.front(); s <= keys.frames.back(); s += 0.25f) {
+        curve.setSceneFrame(s);
+        if (s > keys.frames.front()) steepest = std::max(steepest, std::fabs(curve.value - previous));
+        previous = curve.value;
+    }
+    return steepest;
+}
+
+// Playback moves a motion on by fractional frames. With offset repeat before
+// the first key, each loop before it must join the next one and the last must
+// join the first key, so the value never steps further between two quarter
+// frames than the curve itself does.
+TEST(SplineOrLinearTest, OffsetRepeatBeforeTheFirstKeyIsContinuousAtQuarterFrames) {
+    const SweepCase cases[] = {
+        {"a rise of 5 over 60 frames", -200.0f, {{{0, 60}, {0, 5}, {}}}},
+        {"a first key after frame 0", -150.0f, {{{10, 70}, {2, -4}, {}}}},
+        {"a first key between whole frames", -100.0f, {{{0.5f, 45.5f}, {1, 3}, {}}}},
+        {"a key range that is not a whole number of frames", -130.0f, {{{0.25f, 60}, {0, 6}, {}}}},
+        {"several channels, splines and a linear segment",
+         -160.0f,
+         {{{5, 20, 45}, {1, -3, 4}, {}}, {{0, 60}, {0, 5}, {}}, {{10, 30, 70}, {0, 10, -20}, {0, 1, 0}}}},
+    };
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int count = static_cast<int>(c.channels.size());
+        SplineOrLinearHandler motion(count);
+        // The sweep runs through the loops before the first keys and on into
+        // the key ranges, up to the earliest last key (after it the end
+        // behaviour takes over).
+        float sweepEnd = 1.0e6f;
+        std::vector<float> bound(count);
+        for (int i = 0; i < count; ++i) {
+            KeyLists lists(c.channels[i].frames, c.channels[i].values, c.channels[i].linear);
+            lists.handTo(motion, i);
+            sweepEnd = std::min(sweepEnd, c.channels[i].frames.back() - c.firstFrame);
+            bound[i] = steepestQuarterStep(c.channels[i]) * 1.001f + 1e-5f;
+        }
+        motion.setPreBehavior(4);
+        motion.init();
+
+        std::vector<float> previous(count);
+        std::vector<float> worstStep(count, 0.0f);
+        std::vector<float> worstAt(count, 0.0f);
+        for (float s = 0.25f; s < sweepEnd; s += 0.25f) {
+            motion.behaviorHandler(0.25f, c.firstFrame, 1000.0f);
+            for (int i = 0; i < count; ++i) {
+                const float value = motion.getChannelValue(i);
+                const float step = std::fabs(value - previous[i]);
+                if (s > 0.25f && step > worstStep[i]) {
+                    worstStep[i] = step;
+                    worstAt[i] = s;
+                }
+                previous[i] = value;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            EXPECT_LE(worstStep[i], bound[i]) << "channel " << i << " at scene frame " << worstAt[i];
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SceneReaderFixture.h"
@@ -193,4 +194,45 @@ TEST_F(SceneReaderTest, LightWaveVersionThreeKeysHoldBeforeTheirLastKey) {
     EXPECT_LT(x[39], x[38]);                // still falling toward -2.3748658
     EXPECT_GT(x[39], -2.3748658f);
     for (int frame = 40; frame <= 60; ++frame) EXPECT_EQ(x[frame], x[38]) << frame;
+}
+
+// The third-party scene with offset repeat before the first key: the cube's
+// y keys lie at 0, 1 and 1.7 seconds (frames 0, 29.99999 and 50.99999) with
+// values 0, 0 and 0.989, and the scene starts at -240, so the first key is
+// at scene frame 240 and the loops before it start at 40, 90, 140 and 190,
+// each one rise lower than the next. The header says version 5, which is
+// read with the older grammar; the envelopes have the version-3 shape, so
+// the file is read here as version 3. Played in quarter frames, the cube
+// must not jump by a rise at the end of a loop: no step before the first key
+// is larger than the steepest one-frame step of the curve itself (the key
+// range is cut to 50 whole frames of its 51, so a loop ends a little short of
+// the last key's value).
+TEST_F(SceneReaderTest, LightWaveOffsetRepeatBeforeTheFirstKeyHasNoJumps) {
+    std::string text = contents(std::string(DEMOPLAYER_FIXTURES) + "/lightwave/scenes/move_y_pre_ofrep_post_osc.lws");
+    ASSERT_EQ(text.compare(0, 7, "LWSC\n5\n"), 0);
+    text.replace(0, 7, "LWSC\n3\n");
+    scene->lwsLoad(write("scene.lws", text).c_str());
+    ASSERT_GE(groupCount(), 1);
+    EngineObject3d* cube = root(0);
+    ASSERT_NE(cube->currentMotion, nullptr);
+    EXPECT_EQ(cube->currentMotion->getPreBehavior(1), 4);
+    EXPECT_EQ(scene->firstFrame, -240.0f);
+
+    // y[i]: the cube's y at scene frame i / 4, up to the frame before its
+    // last key.
+    std::vector<float> y(1, 0.0f);
+    for (int i = 1; i < 290 * 4; ++i) {
+        cube->increaseTime(0.25f, scene->firstFrame, scene->sceneLength);
+        y.push_back(cube->currentMotion->getChannelValue(1));
+    }
+    EXPECT_EQ(y[240 * 4], 0.0f);  // on the first key
+
+    float steepestFrameStep = 0.0f;
+    for (size_t i = 240 * 4; i + 4 < y.size(); ++i) {
+        steepestFrameStep = std::max(steepestFrameStep, std::fabs(y[i + 4] - y[i]));
+    }
+    for (size_t i = 2; i <= 240 * 4; ++i) {
+        ASSERT_LE(std::fabs(y[i] - y[i - 1]), steepestFrameStep)
+            << "between scene frames " << (i - 1) / 4.0f << " and " << i / 4.0f;
+    }
 }
