@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the sample demo under data/: installs what the build needs (on
-# Debian), builds the player and shows the demo in a 640x480 window.
+# Plays the sample demo under data/ beside this script: installs what the
+# build needs (on Debian), builds the player and the object converter, and
+# shows the demo in a 640x480 window.
 #
 #     ./run.sh [-full] [-fps]
 #
@@ -16,7 +17,10 @@ tools/install_missing.sh "${PACKAGES[@]}"
 # A build of its own, without the tests, so the test builds keep their
 # settings.
 cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DDEMOPLAYER_TESTS=OFF -DDEMOPLAYER_BENCH=OFF
-cmake --build build/play -j "$(nproc)" --target demoplayer
+# The converter lands at build/play/tools/lwoconvert/lwoconvert, where the
+# README sends demo makers.
+cmake --build build/play -j "$(nproc)" --target demoplayer lwoconvert
 
-# The player reads data/ of the working directory.
+# The player reads data/ of the working directory, which is this script's
+# folder: the sample plays wherever the script is started from.
 exec build/play/demoplayer "$@"
