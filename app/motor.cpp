@@ -120,21 +120,24 @@ void findLastPlaces() {
 }
 
 // The show plays its list once, so a scene whose last place has played
-// through is never shown again: its frame and depth buffers (2.4 MB at
-// 640x480) go now, not with the engine at the end. A scene listed again
-// later keeps them, since its next showing draws over its last frame while
-// clearing is off.
-void releaseBuffersAfterLastPlace(const String& name) {
+// through is never shown again: its frame and depth buffers and its screen
+// fire (2.4 MB each at 640x480) go now, not with the engine at the end. A
+// scene listed again later keeps them, since its next showing draws over
+// its last frame while clearing is off, and its fire burns on from where it
+// was.
+void releaseAfterLastPlace(const String& name) {
     if (sceneIndex < 0 || sceneIndex >= static_cast<int>(lastPlaces.size()) || !lastPlaces[sceneIndex]) return;
     Scene3d* scene = engine3d->getScene(name);
-    if (scene != nullptr) scene->releaseBuffers();
+    if (scene == nullptr) return;
+    scene->releaseBuffers();
+    scene->releaseFire();
 }
 
 // After a scene's time has wrapped once it has played through: the next
 // scene follows, and after the last one the show ends.
 void moveOnWhenPlayedThrough(const String& name) {
     if (engine3d->getSceneTurnCounter(name) <= 0) return;
-    releaseBuffersAfterLastPlace(name);
+    releaseAfterLastPlace(name);
     if (sceneIndex + 1 == sceneNameList->count) {
         exitflag += 1;
     } else {

@@ -92,8 +92,9 @@ void loadScenes();
 // scale size, default light option, light option per scene and per object,
 // precision, transparency, fire and background. The fire records' warm-up
 // rounds, run before the window opens, are held together to about a second
-// of start-up; a count cut to fit is named on the error stream with the
-// file.
+// of start-up by the work they do (a round of a large texture fire does
+// far more than one of a screen fire); a count cut to fit is named on the
+// error stream with the file.
 void readSceneOptions();
 
 // ---- Display and main loop (motor.cpp) ----

@@ -9,10 +9,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "app/FireWarmUpBudget.h"
 #include "app/motor.h"
+#include "assets/SGI.h"
 #include "engine/Engine3d.h"
 #include "foundation/Parse.h"
 #include "foundation/StringInput.h"
+#include "render/Fire.h"
+#include "scenes/Scene3d.h"
 
 const char* const configFolder = "data/LinuxConfig/";
 
@@ -22,13 +26,9 @@ const float defaultTimeSync = 50.0f;
 const int maxRecordWords = 9;  // the fire records
 const int fireSize[2] = {640, 480};
 
-// The fire's warm-up runs before the window opens, where the user cannot
-// stop it: one round steps the whole heat grid, about 0.25 ms for the
-// largest fire the file asks for (640x480 with a row divisor of 1, or a
-// texture of that size). The rounds of all the file's records together stay
-// within this many, about a second of start-up.
-const int fireWarmUpRoundBudget = 4000;
-int fireWarmUpRoundsLeft = fireWarmUpRoundBudget;
+// The work the fire records' warm-up rounds may still do, shared by the
+// records of one reading of the fire file.
+FireWarmUpBudget fireWarmUpBudget;
 
 // What one record of a file does; words[0 .. n-1] are the record's words.
 typedef void (*RecordAction)(String* words);
@@ -102,17 +102,43 @@ void setPrecision(String* words) { engine3d->setPrecisionTMap(words[0], words[1]
 // item bears the same name: the object word serves as both.
 void setTransparentObject(String* words) { engine3d->setTransparent(words[0], words[1], words[1], true); }
 
-// A count beyond what is left of the budget is cut to that, and the cut is
-// said; a count of 0 or less runs no rounds and passes as it is.
-int warmUpWithinBudget(int rounds) {
-    if (rounds <= fireWarmUpRoundsLeft) {
-        if (rounds > 0) fireWarmUpRoundsLeft -= rounds;
-        return rounds;
+bool namesTheScreenFire(const String& texture) { return texture.length == 4 && strcmp(texture.data, "none") == 0; }
+
+// The work of one warm-up round of the screen fire the record makes: none
+// when the scene has one already (it keeps it), only the bottom row's draws
+// when the scene's file was missing (it makes no fire, see
+// Scene3d::setFire), else the whole fire's.
+long long screenFireRoundWork(const Scene3d* scene, int rowDivisor) {
+    if (scene->fire != nullptr || scene->unpaintedFireWidth >= 0) return 0;
+    if (scene->sceneFileMissing) return Fire::warmUpRoundWork(fireSize[0], 0, rowDivisor);
+    return Fire::warmUpRoundWork(fireSize[0], fireSize[1], rowDivisor);
+}
+
+// The same for a texture's fire, at the texture's size: none when the scene
+// finds no such texture, or one without pixels or with a fire already.
+long long textureFireRoundWork(Scene3d* scene, const String& name, int rowDivisor) {
+    SGI* texture = scene->findFireTexture(name);
+    if (texture == nullptr || texture->pixels == nullptr || texture->fire != nullptr) return 0;
+    return Fire::warmUpRoundWork(texture->width, texture->height, rowDivisor);
+}
+
+// No scene of that name: the record makes nothing.
+long long fireRoundWork(String* words, int rowDivisor) {
+    Scene3d* scene = engine3d->getScene(words[0]);
+    if (scene == nullptr) return 0;
+    if (namesTheScreenFire(words[1])) return screenFireRoundWork(scene, rowDivisor);
+    return textureFireRoundWork(scene, words[1], rowDivisor);
+}
+
+// A count beyond what is left of the budget is cut to what fits, and the
+// cut is said.
+int warmUpWithinBudget(int rounds, long long workPerRound) {
+    int granted = fireWarmUpBudget.take(rounds, workPerRound);
+    if (granted != rounds) {
+        fprintf(stderr, "%sscenefiretexture.txt: fire warm-up of %d rounds cut to %d\n", configFolder, rounds,
+                granted);
     }
-    int cut = fireWarmUpRoundsLeft;
-    fireWarmUpRoundsLeft = 0;
-    fprintf(stderr, "%sscenefiretexture.txt: fire warm-up of %d rounds cut to %d\n", configFolder, rounds, cut);
-    return cut;
+    return granted;
 }
 
 // "none" (exactly) is the screen fire; any other word names a texture of
@@ -122,9 +148,9 @@ void setFireRecord(String* words) {
     int heat0 = intOf(words[3]);
     int heat1 = intOf(words[4]);
     int rowDivisor = intOf(words[5]);
-    int warmUp = warmUpWithinBudget(intOf(words[6]));
+    int warmUp = warmUpWithinBudget(intOf(words[6]), fireRoundWork(words, rowDivisor));
     float interval = floatOf(words[7]);
-    if (words[1].length == 4 && strcmp(words[1].data, "none") == 0) {
+    if (namesTheScreenFire(words[1])) {
         engine3d->setFire(words[0], mode, heat0, heat1, rowDivisor, warmUp, interval, fireSize[0], fireSize[1]);
     } else {
         engine3d->setFireTexture(words[0], words[1], mode, heat0, heat1, rowDivisor, warmUp, interval);
@@ -203,7 +229,7 @@ void readSceneOptions() {
     readRecords(configPath("sceneObjectLightOptionType.txt"), 3, setObjectLightOption);
     readRecords(configPath("scenePrecision.txt"), 3, setPrecision);
     readRecords(configPath("scenetransparent.txt"), 2, setTransparentObject);
-    fireWarmUpRoundsLeft = fireWarmUpRoundBudget;
+    fireWarmUpBudget = FireWarmUpBudget();
     readRecords(configPath("scenefiretexture.txt"), 9, setFireRecord);
     readRecords(configPath("scenebackground.txt"), 4, setBackground);
 }

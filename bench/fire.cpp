@@ -43,4 +43,31 @@ void BM_FireLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_FireLoop)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
+// The warm-up that set runs before the show: range(0) x range(1) pixels,
+// row divisor range(2), 20 rounds. Items are the heat cells the rounds step
+// (cols x rows each), so the time per item is a round's cost per cell.
+void BM_FireWarmUp(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const int rowDivisor = static_cast<int>(state.range(2));
+    const int rounds = 20;
+    for (auto _ : state) {
+        Fire fire(width, height, rounds);
+        fire.set(1, 0, 380, rowDivisor, 1.0f);
+        benchmark::DoNotOptimize(fire.heatGrid);
+    }
+    int rows = height / rowDivisor;
+    state.SetItemsProcessed(state.iterations() * rounds * static_cast<int64_t>(width / 2) * (rows > 0 ? rows : 1));
+}
+BENCHMARK(BM_FireWarmUp)
+    ->Args({640, 480, 1})
+    ->Args({640, 480, 12})
+    ->Args({64, 64, 4})
+    ->Args({2048, 2048, 1})
+    ->Args({4096, 4096, 1})
+    ->Args({8, 4096, 1})
+    ->Args({4096, 8, 1})
+    ->Args({640, 480, 100000})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -104,6 +104,19 @@ void Fire::setupFire() {
     }
 }
 
+long long Fire::warmUpRoundWork(int width, int height, int rowDivisor) {
+    long long cols = width > 1 ? width / 2 : 0;
+    long long rows = height > 0 ? height / (rowDivisor < 1 ? 1 : rowDivisor) : 0;
+    return (cols + 1) * (rows + randomDrawWork);
+}
+
+void Fire::drawAsSteps(int width, int steps) {
+    int cols = width / 2;
+    for (int step = 0; step < steps; ++step) {
+        for (int c = 0; c < cols; ++c) (void)Random(25).value;
+    }
+}
+
 void Fire::initFireColorsRed() {
     const int colours[4][3] = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {255, 170, 0}};
     IntArrayList* lists[4];

@@ -64,6 +64,21 @@ public:
     // cut off at the target's edges.
     void fireLoop(int* target, int targetWidth, int targetHeight, float dt);
 
+    // The work of one warm-up round of a fire of width x height with this
+    // row divisor, counted in heat-cell updates (about 2 to 4 ns each): the
+    // step updates about cols x rows cells (cols = width / 2, rows = height /
+    // rowDivisor, as the fire takes them) and the bottom row takes one
+    // random draw per column, which costs about randomDrawWork updates. One
+    // more column stands for the work of each row that no cell counts, so a
+    // round of any size counts some work and a number of rounds can be held
+    // to a budget of work.
+    static long long warmUpRoundWork(int width, int height, int rowDivisor);
+    static constexpr int randomDrawWork = 10;
+    // Takes from the random sequence every fire shares the draws that steps
+    // simulation steps of a fire of this width take (one per column), for
+    // an owner that makes no fire: every other fire then stays as it was.
+    static void drawAsSteps(int width, int steps);
+
     void initFireColorsRed();
     // The palette from four (red, green, blue) colours: three ramps c1->c2,
     // c2->c3 and c3->c4, one channel value per entry in the red byte.

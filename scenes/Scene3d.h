@@ -138,6 +138,15 @@ public:
     // Such a software scene has nothing to show: it takes no buffers, and
     // its frames only advance its clock, so the show moves on.
     bool sceneFileMissing = false;
+    // Such a scene makes no screen fire (fire stays null), but what its fire
+    // would have done to the random sequence every fire shares is still
+    // done, so the other scenes' flames stay as they were: the warm-up's
+    // draws when setFire comes, and a step's draws whenever the time
+    // gathered reaches the interval. The width of that fire (-1: none), the
+    // time it has gathered and its interval.
+    int unpaintedFireWidth = -1;
+    float unpaintedFireTime = 0.0f;
+    float unpaintedFireInterval = 1.0f;
 
     // ---- Construction and destruction ----
 
@@ -155,6 +164,8 @@ public:
 
     // Reads the scene file (or its scrambled copy) and prepares the scene:
     // first camera, preview frames and length, draw order, parents, bones.
+    // When nothing can be read, a screen fire made before goes: the scene
+    // has nothing to paint it on.
     void lwsLoad(const char* path);
     void lwsLoad(String& path);
     // Reads the cameras of another scene file into this scene; the current
@@ -469,12 +480,20 @@ public:
     // would allocate them afresh, zeroed.
     void releaseBuffers();
     // Screen fire on with these settings; the fire is made on the first call
-    // only and painted clipped to the picture.
+    // only and painted clipped to the picture. A scene whose file could not
+    // be read makes none (see unpaintedFireWidth).
     void setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval, int width, int height);
+    // Deletes the screen fire (its grid holds 2.4 MB at 640x480); the
+    // settings stay, so a later setFire makes a new one. The shell calls it,
+    // with releaseBuffers, once the show has passed the scene's last place.
+    void releaseFire();
     // A fire on the texture "data/texturer/" + name + ".rgb" of the second
     // texture list, animated at every run (once per call made); none when
     // that path leaves its folder (Loader::leavesItsFolder).
     void setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp, float interval);
+    // The texture setFireTexture gives a fire for that name; null when there
+    // is none.
+    SGI* findFireTexture(const String& name);
     // sceneTime >= sceneLength - 3.
     bool checkEndOfScene();
     // resetScene() and 1 when checkEndOfScene(); 0 otherwise.
@@ -528,6 +547,14 @@ private:
     // A frame of a scene whose file was missing: fires and clock move on,
     // nothing is painted.
     void advanceWithoutPicture(float dt);
+    // The screen fire of a scene whose file was missing: it only draws
+    // from the random sequence, as a fire of that width stepping at that
+    // interval would, having gathered that much time already.
+    void startUnpaintedFire(int width, float interval, float gathered);
+    void advanceUnpaintedFire(float dt);
+    // A screen fire made before the scene's file turned out unreadable goes;
+    // its draws go on without it.
+    void unpaintFire();
     // The groups to process this frame: those the "pyramid" group's
     // visibility checks find, or every group.
     void chooseProcessedGroups(ObjectArrayList<Object3d>*& groups, int& count);

@@ -62,6 +62,7 @@ EngineObject3d* firstCameraIn(Object3d* group) {
 void Scene3d::lwsLoad(const char* path) {
     lwsLoader->read(path);
     sceneFileMissing = !lwsLoader->sceneTextRead;
+    if (sceneFileMissing) unpaintFire();
     currentCamera = getFirstCamera();
     firstFrame = static_cast<float>(lwsLoader->previewFirstFrame);
     lastFrame = static_cast<float>(lwsLoader->previewLastFrame);

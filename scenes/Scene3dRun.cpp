@@ -230,6 +230,33 @@ void Scene3d::advanceWithoutPicture(float dt) {
     advanceFireTextures(dt);
     advanceClock(dt);
     if (fireOn && fire != nullptr) fire->fireLoop(nullptr, 0, 0, dt);
+    if (fireOn) advanceUnpaintedFire(dt);
+}
+
+void Scene3d::startUnpaintedFire(int width, float interval, float gathered) {
+    unpaintedFireWidth = width > 0 ? width : 0;
+    unpaintedFireInterval = interval;
+    unpaintedFireTime = gathered;
+}
+
+// The fire's own step: once the time gathered reaches the interval, a step
+// (one draw per column) and the time starts again; then dt is gathered.
+void Scene3d::advanceUnpaintedFire(float dt) {
+    if (unpaintedFireWidth < 0) return;
+    if (unpaintedFireTime >= unpaintedFireInterval) {
+        unpaintedFireTime = 0.0f;
+        Fire::drawAsSteps(unpaintedFireWidth, 1);
+    }
+    unpaintedFireTime = unpaintedFireTime + dt;
+}
+
+void Scene3d::unpaintFire() {
+    if (fire == nullptr) return;
+    int width = fire->width;
+    float interval = fire->interval;
+    float gathered = fire->accumulated;
+    releaseFire();
+    startUnpaintedFire(width, interval, gathered);
 }
 
 void Scene3d::advanceFireTextures(float dt) {
@@ -417,18 +444,37 @@ void Scene3d::setFire(int mode, int heat0, int heat1, int rowDivisor, int warmUp
     fireRowDivisor = rowDivisor;
     fireWarmUp = warmUp;
     fireInterval = interval;
-    if (fire != nullptr) return;
+    if (fire != nullptr || unpaintedFireWidth >= 0) return;
+    // Nothing was read, so there is nothing to paint the fire on: no grid
+    // (2.4 MB at 640x480, for what may be thousands of missing names), only
+    // the draws of its warm-up.
+    if (sceneFileMissing) {
+        Fire::drawAsSteps(width, fireWarmUp);
+        startUnpaintedFire(width, fireInterval, 0.0f);
+        return;
+    }
     fire = new Fire(width, height, fireWarmUp);
     fire->set(fireMode, fireHeat0, fireHeat1, fireRowDivisor, fireInterval);
 }
 
-void Scene3d::setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp,
-                             float interval) {
-    if (secondTextureList == nullptr) return;
+void Scene3d::releaseFire() {
+    delete fire;
+    fire = nullptr;
+    unpaintedFireWidth = -1;
+    unpaintedFireTime = 0.0f;
+}
+
+SGI* Scene3d::findFireTexture(const String& name) {
+    if (secondTextureList == nullptr) return nullptr;
     String path = String("data/texturer/") + name + ".rgb";
     // A texture path that leaves its folder is never loaded: it has no fire.
-    if (Loader::leavesItsFolder(path)) return;
-    SGI* texture = secondTextureList->getObject(path);
+    if (Loader::leavesItsFolder(path)) return nullptr;
+    return secondTextureList->getObject(path);
+}
+
+void Scene3d::setFireTexture(String name, int mode, int heat0, int heat1, int rowDivisor, int warmUp,
+                             float interval) {
+    SGI* texture = findFireTexture(name);
     if (texture == nullptr) return;
     texture->initFire(mode, heat0, heat1, rowDivisor, warmUp, interval);
     if (fireTextureList == nullptr) fireTextureList = new ObjectLinkedList<SGIObject>();

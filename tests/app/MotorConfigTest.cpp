@@ -4,7 +4,12 @@
 // numbers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "MotorFolder.h"
+#include "app/FireWarmUpBudget.h"
+#include "assets/SGI.h"
 #include "foundation/StringInput.h"
 #include "render/Fire.h"
 
@@ -215,16 +220,30 @@ TEST_F(MotorSceneOptionTest, FireRecords) {
 
 struct WarmUpCase {
     const char* name;
-    const char* records;
+    std::string records;
     int warmUpA, warmUpB;  // the rounds each scene's screen fire was given
-    const char* said;
+    std::string said;
 };
 
 class MotorFireWarmUpTest : public MotorSceneOptionTest, public ::testing::WithParamInterface<WarmUpCase> {};
 
-// The warm-up runs before the window opens: the rounds of all records
-// together are held to about a second of start-up, and a count cut to fit is
-// named once with its file. The sample's counts run whole.
+// The work of a warm-up round of the shell's 640x480 screen fire, and the
+// rounds of it that fit in the budget's work left.
+long long screenRound(int rowDivisor) { return Fire::warmUpRoundWork(640, 480, rowDivisor); }
+int roundsFitting(long long work, int rowDivisor) { return static_cast<int>(work / screenRound(rowDivisor)); }
+
+std::string cutSaid(int rounds, int cut) {
+    return "data/LinuxConfig/scenefiretexture.txt: fire warm-up of " + std::to_string(rounds) + " rounds cut to " +
+           std::to_string(cut) + "\n";
+}
+
+const long long kBudget = FireWarmUpBudget::totalWork;
+
+// The warm-up runs before the window opens: the work of all records'
+// rounds together is held to about a second of start-up, and a count cut to
+// fit is named once with its file. The sample's counts run whole; a record
+// that makes no fire (no such scene, a texture no model loaded) takes
+// nothing from the budget.
 TEST_P(MotorFireWarmUpTest, RoundsAreHeldToABudget) {
     const WarmUpCase& c = GetParam();
     writeConfig("scenefiretexture.txt", c.records);
@@ -240,16 +259,42 @@ INSTANTIATE_TEST_SUITE_P(
     Records, MotorFireWarmUpTest,
     ::testing::Values(
         WarmUpCase{"SampleCounts", "a none 1 0 380 12 20 1.0 0\nb none 0 0 380 4 20 1.0 0\n", 20, 20, ""},
-        WarmUpCase{"LargestCount", "a none 1 0 380 240 99999999 1.0 0\n", 4000, 1,
-                   "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 99999999 rounds cut to 4000\n"},
-        WarmUpCase{"RecordsShareTheBudget", "a none 1 0 380 240 3000 1.0 0\nb none 1 0 380 240 3000 1.0 0\n", 3000,
-                   1000, "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 3000 rounds cut to 1000\n"},
-        WarmUpCase{"WholeBudget", "a none 1 0 380 240 4000 1.0 0\n", 4000, 1, ""},
-        WarmUpCase{"TextureRecordCounts", "b lava 0 0 380 240 99999999 1.0 0\na none 1 0 380 240 20 1.0 0\n", 0, 1,
-                   "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 99999999 rounds cut to 4000\n"
-                   "data/LinuxConfig/scenefiretexture.txt: fire warm-up of 20 rounds cut to 0\n"},
+        WarmUpCase{"LargestCount", "a none 1 0 380 1 99999999 1.0 0\n", roundsFitting(kBudget, 1), 1,
+                   cutSaid(99999999, roundsFitting(kBudget, 1))},
+        WarmUpCase{"RecordsShareTheBudget", "a none 1 0 380 1 1000 1.0 0\nb none 1 0 380 1 1000 1.0 0\n", 1000,
+                   roundsFitting(kBudget - 1000 * screenRound(1), 1),
+                   cutSaid(1000, roundsFitting(kBudget - 1000 * screenRound(1), 1))},
+        WarmUpCase{"WholeBudget", "a none 1 0 380 1 " + std::to_string(roundsFitting(kBudget, 1)) + " 1.0 0\n",
+                   roundsFitting(kBudget, 1), 1, ""},
+        WarmUpCase{"RecordsWithoutFireTakeNothing",
+                   "zz none 1 0 380 1 99999999 1.0 0\nb lava 0 0 380 1 99999999 1.0 0\na none 1 0 380 240 20 1.0 0\n",
+                   20, 1, ""},
         WarmUpCase{"NegativeRunsNoRounds", "a none 1 0 380 240 -7 1.0 0\n", -7, 1, ""}),
     CaseName());
+
+// A texture's fire steps a grid of the texture's size, so its rounds are
+// counted at that size (the quad's texture is made 512 x 512 here), and the
+// screen fire after it gets what is left.
+TEST_F(MotorFolderTest, TextureFireRoundsCountAtTheTexturesSize) {
+    write("data/scene.txt", "quad\n");
+    placeQuadScene();
+    writeImage("data/texturer/quarters.rgb", 512, 512,
+               std::vector<sgitest::Rgba>(512 * 512, sgitest::Rgba{40, 40, 40, 255}));
+    writeConfig("scenefiretexture.txt",
+                "quad quarters 0 0 380 1 99999999 1.0 0\nquad none 1 0 380 1 99999999 1.0 0\n");
+    testing::internal::CaptureStderr();
+    startUp();
+    std::string said = testing::internal::GetCapturedStderr();
+    long long textureRound = Fire::warmUpRoundWork(512, 512, 1);
+    int textureRounds = static_cast<int>(kBudget / textureRound);
+    EXPECT_EQ(said, cutSaid(99999999, textureRounds) +
+                        cutSaid(99999999, roundsFitting(kBudget - textureRounds * textureRound, 1)));
+    SGI* texture = scene("quad")->findFireTexture(String("quarters"));
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->fire, nullptr);
+    EXPECT_EQ(texture->fire->width, 512);
+    EXPECT_EQ(texture->fire->warmUpRounds, 0);  // every round granted ran
+}
 
 // Fire values that are not numbers read 0 (a row divisor of 0 too), heats
 // lie outside the palette, and the screen fire of 640x480 goes to a scene

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MotorFolder.h"
+#include "render/Fire.h"
 
 namespace {
 
@@ -201,6 +202,52 @@ TEST_F(MotorLoopTest, BuffersGoAfterTheLastPlaceOfTheirScene) {
     EXPECT_EQ(trail[19], static_cast<Uint32>(kQuadRed));  // ghost: the display keeps it
     ASSERT_EQ(positions[23], 3);
     EXPECT_EQ(trail[23], static_cast<Uint32>(kQuadRed));  // drawn over the kept frame
+}
+
+// A scene's screen fire goes with its buffers once the show has passed the
+// scene's last place. A scene listed twice keeps its fire, the same one
+// burning on, through its second showing; a scene whose file is missing
+// never makes one, though its record asks for it.
+TEST_F(MotorLoopTest, FiresGoAfterTheLastPlaceOfTheirScene) {
+    write("data/scene.txt", "a\nghost\nb\na\nc\n");
+    for (const char* name : {"a", "b", "c"}) writeScene(name, 4);
+    writeConfig("scenefiretexture.txt",
+                "a none 1 0 380 12 20 1.0 0\nghost none 1 0 380 1 20 1.0 0\nb none 0 0 380 1 20 1.0 0\n"
+                "c none 1 0 380 12 20 1.0 0\n");
+    startUp();
+    ASSERT_TRUE(init());
+    const Fire* fireOfA = scene("a")->fire;
+    ASSERT_NE(fireOfA, nullptr);
+    const std::vector<std::string> names = {"a", "ghost", "b", "c"};
+    auto holdingFires = [&names]() {
+        std::vector<std::string> holding;
+        for (const std::string& name : names) {
+            if (scene(name)->fire != nullptr) holding.push_back(name);
+        }
+        return holding;
+    };
+    std::vector<int> positions;
+    std::vector<std::vector<std::string>> holding;
+    std::vector<bool> sameFireOfA;
+    ScriptedClock::afterPresent = [&]() {
+        positions.push_back(sceneIndex);
+        holding.push_back(holdingFires());
+        sameFireOfA.push_back(scene("a")->fire == fireOfA);
+    };
+    mainloop();
+
+    const std::vector<std::vector<std::string>> expected = {
+        {"a", "b", "c"}, {"a", "b", "c"}, {"a", "b", "c"}, {"a", "c"}, {"c"}};  // by position
+    ASSERT_EQ(positions.size(), 3u + 1u + 3u + 1u + 3u);
+    for (size_t pass = 0; pass < positions.size(); ++pass) {
+        EXPECT_EQ(holding[pass], expected[positions[pass]]) << "pass " << pass;
+        if (positions[pass] <= 3) {
+            EXPECT_TRUE(sameFireOfA[pass]) << "pass " << pass;
+        }
+    }
+    EXPECT_EQ(holdingFires(), std::vector<std::string>{});
+    EXPECT_TRUE(scene("ghost")->sceneFileMissing);
+    EXPECT_TRUE(scene("ghost")->fireOn);
 }
 
 struct RateCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -318,5 +319,24 @@ TEST(FireTest, ClippedPictureMatchesTheFullOneInsideTheTarget) {
             }
         }
         for (int i = w * h; i < w * h + 16; ++i) EXPECT_EQ(small[i], 0x5A5A5A5A);
+    }
+}
+
+// Every fire draws from one random sequence; an owner that makes no fire
+// takes the draws its warm-up would have taken, so the fires made after it
+// burn as they would have. Odd widths, a fire without columns and one
+// without rows (the bottom row is still drawn for) included.
+TEST(FireTest, DrawsAsStepsTakeTheDrawsOfAWarmUp) {
+    const struct {
+        int width, height, rowDivisor, rounds;
+    } cases[] = {{640, 480, 12, 20}, {63, 9, 1, 7}, {1, 8, 1, 5}, {32, 16, 1000, 4}, {64, 64, 4, 0}};
+    for (const auto& c : cases) {
+        srand(17);
+        Fire fire(c.width, c.height, c.rounds);
+        fire.set(1, 0, 380, c.rowDivisor, 1.0f);
+        int afterFire = rand();
+        srand(17);
+        Fire::drawAsSteps(c.width, c.rounds);
+        EXPECT_EQ(rand(), afterFire) << c.width << "x" << c.height << " / " << c.rowDivisor << ", " << c.rounds;
     }
 }

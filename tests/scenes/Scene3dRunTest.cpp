@@ -2,6 +2,7 @@
 // engine, the clock, the buffers and their clearing, the text and the fire.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "assets/SGI.h"
@@ -196,9 +197,8 @@ TEST_F(Scene3dRunTest, ClockTable) {
 }
 
 // A scene with nothing read (its file missing, empty or refused) has nothing
-// to show and takes no buffers; its frames still turn its clock and step its
-// fire, which draws from the random sequence every fire shares. The mappers
-// keep the buffers of the scene that ran before it.
+// to show and takes no buffers and no screen fire; its frames still turn its
+// clock. The mappers keep the buffers of the scene that ran before it.
 TEST_F(Scene3dRunTest, SceneWithoutFileTakesNoBuffers) {
     Scene3d* quad = startQuad(true);
     runFrames(1);
@@ -211,8 +211,8 @@ TEST_F(Scene3dRunTest, SceneWithoutFileTakesNoBuffers) {
         ASSERT_NE(scene, nullptr) << file;
         EXPECT_TRUE(scene->sceneFileMissing) << file;
         engine3d->setFire(name, 0, 80, 199, 8, 1, 1.0f, 640, 480);
-        ASSERT_NE(scene->fire, nullptr);
-        int phase = scene->fire->phase;
+        EXPECT_EQ(scene->fire, nullptr) << file;
+        EXPECT_TRUE(scene->fireOn) << file;
         engine3d->initFrontText(name, String("fps"));
         engine3d->setViewPort(name, 0, 0, 640, 480);
         engine3d->setScene(name);
@@ -221,11 +221,54 @@ TEST_F(Scene3dRunTest, SceneWithoutFileTakesNoBuffers) {
         EXPECT_EQ(scene->depthBuffer, nullptr) << file;
         EXPECT_EQ(scene->bufferWidth, 0) << file;
         EXPECT_EQ(scene->turnCounter, 2) << file;
-        EXPECT_EQ(scene->fire->phase, 1 - phase) << file;  // one step, at the second frame
-        EXPECT_EQ(scene->fire->accumulated, 1.0f) << file;
+        EXPECT_EQ(scene->fire, nullptr) << file;
         EXPECT_EQ(TMapareFLow::getInstance()->frameBuffer, quadFrame) << file;
     }
     EXPECT_FALSE(quad->sceneFileMissing);
+}
+
+// Every fire draws from one random sequence, so a scene without a file,
+// which makes no fire, still takes the draws its fire would have taken: at
+// the warm-up, and at each step its frames gather time for. That holds when
+// the fire is asked for after the scene was read and when it was asked for
+// before (the fire then goes when the read fails). The draws that follow are
+// those after a real fire's.
+TEST_F(Scene3dRunTest, SceneWithoutFileDrawsAsItsFireWould) {
+    struct Case {
+        const char* name;
+        int width, warmUp;
+        float interval;
+        int frames;
+    } cases[] = {{"WarmUpOnly", 640, 20, 1.0f, 1},  {"StepAtSecondFrame", 640, 3, 1.0f, 2},
+                 {"StepEveryFrame", 64, 2, 0.0f, 4}, {"HalfFrames", 100, 1, 0.5f, 5},
+                 {"NoColumns", 1, 5, 0.0f, 3}};
+    makeEngine();
+    for (const Case& c : cases) {
+        for (bool fireFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fireFirst ? " fire before the read" : " fire after the read"));
+            // What a fire of a scene that reads does to the sequence.
+            srand(23);
+            Fire reference(c.width, 480, c.warmUp);
+            reference.set(0, 80, 199, 8, c.interval);
+            for (int i = 0; i < c.frames; ++i) reference.fireLoop(nullptr, 0, 0, 1.0f);
+            int expected = rand();
+
+            Scene3d scene(engine3d->textureList, engine3d->secondTextureList, engine3d->backgroundPictureList,
+                          engine3d->fontImageList, engine3d->screenHandler, engine3d->lwoList, true);
+            scene.renderWidth = 640;  // as the engine's view port gives it
+            scene.renderHeight = 480;
+            srand(23);
+            if (fireFirst) scene.setFire(0, 80, 199, 8, c.warmUp, c.interval, c.width, 480);
+            scene.lwsLoad("data/Scene/gone.lws");
+            if (!fireFirst) scene.setFire(0, 80, 199, 8, c.warmUp, c.interval, c.width, 480);
+            ASSERT_TRUE(scene.sceneFileMissing);
+            EXPECT_EQ(scene.fire, nullptr);
+            for (int i = 0; i < c.frames; ++i) scene.run(1.0f);
+            EXPECT_EQ(scene.fire, nullptr);
+            EXPECT_EQ(scene.frameBuffer, nullptr);
+            EXPECT_EQ(rand(), expected);
+        }
+    }
 }
 
 // A 4 x 3 frame: the picture rows are cleared (the frame only while clearing
