@@ -199,9 +199,12 @@ TEST_F(ConverterFilesTest, PlantedLinksKeepTheirTargets) {
 }
 
 // Two converters into one model path at once, a small model and a large
-// one, round after round: each says truthfully what it did (wrote, or found
-// the other's cache already there), and the cache is always one of the two
-// whole, with no other file beside it.
+// one, round after round, with nothing at the cache path or with a file
+// there that does not load. Whatever the interleaving, each says truthfully
+// what it did: it wrote the cache, or it found the other's cache there and
+// left it (status 4), or it replaced the other's and says so. The two never
+// both say only "wrote". The cache is always one of the two whole, the one
+// whose run wrote it last, with no other file beside it.
 TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
     write("small.lwo", cubeObject());
     putBytes("large.lwo", lwotest::uvGrid(60));
@@ -214,30 +217,53 @@ TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
         whole[k] = contents(path(std::string("alone") + static_cast<char>('0' + k) + "/vertexe/m.vertexe"));
     }
     ASSERT_GT(whole[1].size(), 1000000u);
+    const std::string refused = "not converted: a model cache already loads for d/m.lwo";
+    const std::string replacedTheOther =
+        "replaced d/vertexe/m.vertexe: another program put it there while this conversion ran";
 
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+    for (int round = 0; round < 40; ++round) {
+        const bool garbageFirst = round % 2 == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + (garbageFirst ? ", a file that does not load there" : ""));
         std::filesystem::remove_all(path("d"));
-        pid_t small = start("small.lwo", "d/m.lwo", "small");
+        if (garbageFirst) write("d/vertexe/m.vertexe", "not a model\n");
+        // The small one starts a little later from round to round, so that
+        // it ends before, while or after the large one places its cache;
+        // what is checked holds for every order.
         pid_t large = start("large.lwo", "d/m.lwo", "large");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 * (round / 2 % 10)));
+        pid_t small = start("small.lwo", "d/m.lwo", "small");
         Ended ended[2] = {finish(small, "small"), finish(large, "large")};
         std::string cache = contents(path("d/vertexe/m.vertexe"));
-        bool isSmall = cache == whole[0];
-        bool isLarge = cache == whole[1];
-        EXPECT_TRUE(isSmall || isLarge) << cache.size() << " bytes";
+        EXPECT_TRUE(cache == whole[0] || cache == whole[1]) << cache.size() << " bytes";
+
+        bool said[2];
+        for (int k = 0; k < 2; ++k) said[k] = ended[k].text.find(replacedTheOther) != std::string::npos;
         for (int k = 0; k < 2; ++k) {
             const Ended& run = ended[k];
+            const Ended& other = ended[1 - k];
             if (run.status == 0) {
                 EXPECT_NE(run.text.find("wrote d/vertexe/m.vertexe"), std::string::npos) << run.text;
             } else {
-                // Only the other's whole cache, already there, stops a run.
+                // Only the other's whole cache, there already, stops a run.
                 EXPECT_EQ(run.status, 4) << run.text;
-                EXPECT_NE(run.text.find("not converted: a model cache already loads"), std::string::npos) << run.text;
-                EXPECT_EQ(ended[1 - k].status, 0);
+                EXPECT_NE(run.text.find(refused), std::string::npos) << run.text;
+                EXPECT_EQ(other.status, 0) << other.text;
                 EXPECT_EQ(cache, whole[1 - k]);
             }
+        }
+        if (ended[0].status == 0 && ended[1].status == 0) {
+            // The later one replaced the other's cache, said so, and its
+            // cache is the one there; the earlier replaced only the file
+            // that did not load.
+            EXPECT_NE(said[0], said[1]) << ended[0].text << ended[1].text;
+            if (said[0] != said[1]) {
+                EXPECT_EQ(cache, whole[said[0] ? 0 : 1]);
+            }
+        } else {
+            EXPECT_FALSE(said[0] || said[1]) << ended[0].text << ended[1].text;
         }
         EXPECT_EQ(namesIn("d"), std::set<std::string>({"vertexe"}));
         EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
     }
 }
+
