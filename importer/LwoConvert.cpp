@@ -1,5 +1,7 @@
 #include "importer/LwoConvert.h"
 
+#include <signal.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +111,10 @@ const int kPlacingAttempts = 3;
 }  // namespace
 
 int LwoConvert::run(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) is then a write error the
+    // converter reports (status 5), instead of a signal that kills it and
+    // leaves its new file behind.
+    signal(SIGXFSZ, SIG_IGN);
     if (argc != 3) {
         fprintf(stderr,
                 "usage: lwoconvert <object file> <model path>\n"

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +35,9 @@ struct Ended {
 class ConverterFilesTest : public TempDirTest {
 protected:
     // Starts lwoconvert in the test's folder with its output in files of
-    // its own (run names them).
-    pid_t start(const std::string& object, const std::string& modelPath, const std::string& run) {
+    // its own (run names them), under a file-size limit when one is given.
+    pid_t start(const std::string& object, const std::string& modelPath, const std::string& run,
+                rlim_t fileSizeLimit = RLIM_INFINITY) {
         std::string program = DEMOPLAYER_CONVERTER;
         std::string out = path(run + ".out");
         std::string err = path(run + ".err");
@@ -47,6 +49,10 @@ protected:
         if (outFile < 0 || errFile < 0 || chdir(dir.c_str()) != 0) _exit(126);
         dup2(outFile, STDOUT_FILENO);
         dup2(errFile, STDERR_FILENO);
+        // The signal as a shell leaves it, so the program alone decides.
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
@@ -73,8 +79,8 @@ protected:
         return ended;
     }
 
-    Ended convert(const std::string& object, const std::string& modelPath) {
-        return finish(start(object, modelPath, "run"), "run");
+    Ended convert(const std::string& object, const std::string& modelPath, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        return finish(start(object, modelPath, "run", fileSizeLimit), "run");
     }
 
     void putBytes(const std::string& name, const lwotest::Bytes& bytes) {
@@ -267,3 +273,34 @@ TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
     }
 }
 
+// Under a file-size limit the cache's write fails part way: that is a write
+// error like any other (status 5, "cannot write"), not a signal that ends
+// the converter. A file that was there stays as it was, and the new file is
+// gone again.
+TEST_F(ConverterFilesTest, AFileSizeLimitIsAWriteError) {
+    const struct {
+        const char* what;
+        const char* before;  // the cache path's bytes before; null: no file
+    } cases[] = {
+        {"no cache before", nullptr},
+        {"a file that does not load", "not a model\n"},
+    };
+    write("in.lwo", cubeObject());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("d"));
+        std::filesystem::create_directories(path("d/vertexe"));
+        if (c.before != nullptr) write("d/vertexe/m.vertexe", c.before);
+
+        // The cube's cache is some 3 KB; what the converter prints is less.
+        Ended run = convert("in.lwo", "d/m.lwo", 1024);
+        EXPECT_EQ(run.status, 5) << run.text;
+        EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe"), std::string::npos) << run.text;
+        if (c.before != nullptr) {
+            EXPECT_EQ(contents(path("d/vertexe/m.vertexe")), c.before);
+            EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
+        } else {
+            EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>());
+        }
+    }
+}
