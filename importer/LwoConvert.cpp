@@ -66,6 +66,16 @@ void report(const char* text, const String& detail, const char* after = "") {
     fprintf(stderr, "lwoconvert: %s%s%s\n", text, detail.data != nullptr ? detail.data : "", after);
 }
 
+// Why a model path gives no model name: the file name after its last
+// separator is empty or "..", or nothing comes before its last ".".
+const char* whyNoModelName(const String& modelPath) {
+    String name(modelPath);
+    name.cutTheFolder();
+    if (name.length == 0) return "it ends in a separator";
+    if (name == "..") return "its file name is \"..\"";
+    return "its file name has nothing before its last \".\"";
+}
+
 // The refusal when a cache of the model path loads with triangles (why
 // follows the first line), naming every file that would load on its own:
 // with all of them gone, the next conversion runs.
@@ -141,8 +151,8 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     // file, an empty model) is replaced.
     model.scanLwoFileReadOnly(modelPath);
     if (hasNoName(model.modelName)) {
-        report("the model path names no model file (it ends in a separator, or its file name is \"..\"): ",
-               givenModelPath);
+        fprintf(stderr, "lwoconvert: the model path gives no model name (%s): %s\n", whyNoModelName(modelPath),
+                givenModelPath.data != nullptr ? givenModelPath.data : "");
         return usage;
     }
     if (model.modelLoadState != 0 && trianglesOf(model) > 0) return refuse(model, givenModelPath, "");

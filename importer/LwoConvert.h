@@ -22,7 +22,7 @@ class LwoConvert {
 public:
     // Exit statuses of the program.
     static constexpr int converted = 0;
-    static constexpr int usage = 1;
+    static constexpr int usage = 1;         // also a model path that gives no model name
     static constexpr int unreadable = 2;    // the object file cannot be read
     static constexpr int notAnObject = 3;   // not a LightWave object file
     static constexpr int cacheExists = 4;   // a cache of the model path loads already
