@@ -3,6 +3,7 @@
 #include "app/motor.h"
 
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -187,6 +188,10 @@ uint32_t wallClockMilliseconds() {
 }
 
 int motorMain(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) then fails as a write
+    // error, and the cache it was for is skipped as on a read-only folder,
+    // instead of the signal killing the player with its new file left over.
+    signal(SIGXFSZ, SIG_IGN);
     resetLoopState();
     readOptions(argc, argv);
     createSceneLists();

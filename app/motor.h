@@ -68,7 +68,9 @@ extern uint32_t (*frameClock)();
 uint32_t wallClockMilliseconds();
 
 // The program's entry: the whole show; 0 at its end. When the display
-// cannot be opened the process ends in init with status 1 or 2.
+// cannot be opened the process ends in init with status 1 or 2. The
+// file-size signal is ignored from the start: a write past the limit is a
+// write error like any other.
 int motorMain(int argc, char** argv);
 
 // ---- Start-up steps (motorConfig.cpp) ----

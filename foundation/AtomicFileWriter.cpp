@@ -2,7 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -54,9 +56,43 @@ bool makeCandidateName(const char* path, char* name, size_t nameSize) {
     return made > 0 && static_cast<size_t>(made) < nameSize;
 }
 
+// The file system (or the kernel) does not offer the kind of rename asked
+// for; the caller falls back to a plainer one.
+bool refusedByTheFileSystem(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 }  // namespace
 
 AtomicFileWriter::Outcome AtomicFileWriter::write(const char* path, const char* bytes, size_t length) {
+    return writeAndPlace(path, bytes, length, replaceAnything, Identity(), nullptr);
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::writeInPlaceOf(const char* path, const char* bytes, size_t length,
+                                                           const Identity& seen, Identity* replaced) {
+    Identity unused;
+    return writeAndPlace(path, bytes, length, onlyInPlaceOfSeen, seen, replaced != nullptr ? replaced : &unused);
+}
+
+AtomicFileWriter::Identity AtomicFileWriter::identityOf(const char* path) {
+    Identity identity;
+    struct stat status;
+    if (path == nullptr || lstat(path, &status) != 0) return identity;
+    identity.present = true;
+    identity.folder = S_ISDIR(status.st_mode);
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    return identity;
+}
+
+bool AtomicFileWriter::Identity::sameAs(const Identity& other) const {
+    if (!present || !other.present) return present == other.present;
+    return device == other.device && inode == other.inode;
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::writeAndPlace(const char* path, const char* bytes, size_t length,
+                                                          Placing placing, const Identity& seen, Identity* replaced) {
+    if (replaced != nullptr) *replaced = Identity();
     if (path == nullptr || path[0] == '\0') return notCreated;
     // A path that ends in a folder separator names no file to replace.
     if (path[strlen(path) - 1] == '/') return notCreated;
@@ -73,12 +109,60 @@ AtomicFileWriter::Outcome AtomicFileWriter::write(const char* path, const char* 
     Outcome outcome = written;
     if (!whole || !closed) {
         outcome = notWritten;
+    } else if (placing == onlyInPlaceOfSeen) {
+        outcome = placeInPlaceOf(name, path, seen, replaced);
     } else if (rename(name, path) != 0) {
         outcome = notRenamed;
     }
     if (outcome != written) unlink(name);
     delete[] name;
     return outcome;
+}
+
+// The new file (name) takes path only while nothing is there: the rename
+// that never replaces, else a hard link, which never replaces either. A file
+// system that offers neither has the name looked at just before the rename.
+AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName(const char* name, const char* path) {
+    if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
+    if (errno == EEXIST) return occupied;
+    if (!refusedByTheFileSystem(errno)) return notRenamed;
+    if (link(name, path) == 0) {
+        unlink(name);
+        return written;
+    }
+    if (errno == EEXIST) return occupied;
+    if (!refusedByTheFileSystem(errno) && errno != EPERM) return notRenamed;
+    if (identityOf(path).present) return occupied;
+    return rename(name, path) == 0 ? written : notRenamed;
+}
+
+// The new file (name) trades places with what path holds in one step; name
+// then holds what was replaced, which tells whether it was the file seen.
+// A name that holds nothing any more is filled as an empty one.
+AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOf(const char* name, const char* path, const Identity& seen,
+                                                           Identity* replaced) {
+    if (!seen.present) return placeInEmptyName(name, path);
+    // A file never takes a folder's place, as a plain rename refuses it.
+    if (seen.folder) return notRenamed;
+    if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0) {
+        Identity traded = identityOf(name);
+        if (traded.folder) {
+            // A folder that appeared meanwhile goes back to its name; name
+            // holds the new file again, which the caller removes.
+            return renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0 ? occupied : notRenamed;
+        }
+        *replaced = traded;
+        unlink(name);
+        return written;
+    }
+    if (errno == ENOENT) return placeInEmptyName(name, path);
+    if (!refusedByTheFileSystem(errno)) return notRenamed;
+    Identity now = identityOf(path);
+    if (!now.present) return placeInEmptyName(name, path);
+    if (!now.sameAs(seen)) return occupied;
+    if (rename(name, path) != 0) return notRenamed;
+    *replaced = now;
+    return written;
 }
 
 // Creates a new file that did not exist (O_EXCL: never an existing name,

@@ -1,13 +1,17 @@
 #include "importer/LwoConvert.h"
 
+#include <signal.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "assets/LwoLoader.h"
 #include "assets/SGI.h"
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/BinaryInput.h"
 #include "foundation/IntArrayList.h"
 #include "foundation/ObjectLinkedList.h"
@@ -62,9 +66,65 @@ void report(const char* text, const String& detail, const char* after = "") {
     fprintf(stderr, "lwoconvert: %s%s%s\n", text, detail.data != nullptr ? detail.data : "", after);
 }
 
+// Why a model path gives no model name: the file name after its last
+// separator is empty or "..", or nothing comes before its last ".".
+const char* whyNoModelName(const String& modelPath) {
+    String name(modelPath);
+    name.cutTheFolder();
+    if (name.length == 0) return "it ends in a separator";
+    if (name == "..") return "its file name is \"..\"";
+    return "its file name has nothing before its last \".\"";
+}
+
+// The refusal when a cache of the model path loads with triangles (why
+// follows the first line), naming every file that would load on its own:
+// with all of them gone, the next conversion runs.
+int refuse(const LwoLoader& model, const String& givenModelPath, const char* why) {
+    report("not converted: a model cache already loads for ", givenModelPath, why);
+    for (const String* file : cacheFilesOf(model)) {
+        if (model.cacheFileTriangles(*file) > 0) report("remove it to convert again: ", *file);
+    }
+    return LwoConvert::cacheExists;
+}
+
+// What the cache path holds at a look: the file and whether it loads with
+// triangles. The file is taken before it is read, so what was read is that
+// file or one put there later, never an earlier one.
+struct CacheLook {
+    AtomicFileWriter::Identity file;
+    bool loads = false;
+};
+
+CacheLook lookAtCache(const LwoLoader& model) {
+    CacheLook look;
+    look.file = AtomicFileWriter::identityOf(model.vertexePath.data);
+    look.loads = look.file.present && model.cacheFileTriangles(model.vertexePath) > 0;
+    return look;
+}
+
+// Says what the new cache took the place of: nothing (no line), the file
+// the look found, or one another program put there after the look.
+void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
+                    const AtomicFileWriter::Identity& replaced) {
+    if (!replaced.present) return;
+    if (replaced.sameAs(seen)) {
+        report("replaced ", cache, ": it did not load as a model with triangles");
+    } else {
+        report("replaced ", cache, ": another program put it there while this conversion ran");
+    }
+}
+
+// A few looks: each one that fails finds a file put there since the look
+// before, so more would only follow another program's writes.
+const int kPlacingAttempts = 3;
+
 }  // namespace
 
 int LwoConvert::run(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) is then a write error the
+    // converter reports (status 5), instead of a signal that kills it and
+    // leaves its new file behind.
+    signal(SIGXFSZ, SIG_IGN);
     if (argc != 3) {
         fprintf(stderr,
                 "usage: lwoconvert <object file> <model path>\n"
@@ -90,23 +150,12 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     // kept: anything else at those paths (garbage, an empty or half-written
     // file, an empty model) is replaced.
     model.scanLwoFileReadOnly(modelPath);
-    // Whether the check found a cache file that did not load: taken now, so a
-    // cache another conversion writes meanwhile is not reported as this one.
-    const bool replacesAnUnloadableCache = exists(model.vertexePath);
     if (hasNoName(model.modelName)) {
-        report("the model path names no model file (it ends in a separator, or its file name is \"..\"): ",
-               givenModelPath);
+        fprintf(stderr, "lwoconvert: the model path gives no model name (%s): %s\n", whyNoModelName(modelPath),
+                givenModelPath.data != nullptr ? givenModelPath.data : "");
         return usage;
     }
-    if (model.modelLoadState != 0 && trianglesOf(model) > 0) {
-        report("not converted: a model cache already loads for ", givenModelPath);
-        // Every file that would load on its own with triangles: with all of
-        // them gone, the next conversion runs.
-        for (const String* file : cacheFilesOf(model)) {
-            if (model.cacheFileTriangles(*file) > 0) report("remove it to convert again: ", *file);
-        }
-        return cacheExists;
-    }
+    if (model.modelLoadState != 0 && trianglesOf(model) > 0) return refuse(model, givenModelPath, "");
     for (const String* file : cacheFilesOf(model)) {
         if (sameFile(objectPath, *file)) {
             report("the object file is a cache file of the model path: ", objectPath);
@@ -151,20 +200,12 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         return noPolygons;
     }
 
-    const bool replacesANewerCache = !replacesAnUnloadableCache && exists(model.vertexePath);
     imported.vertexePath = model.vertexePath;
     std::error_code error;
     String folder = folderOf(imported.vertexePath);
     if (folder.length > 0) std::filesystem::create_directories(folder.data, error);
-    if (imported.writeVertexList(2) != 1) {
-        report("cannot write ", imported.vertexePath);
-        return notWritten;
-    }
-    if (replacesAnUnloadableCache) {
-        report("replaced ", model.vertexePath, ": it did not load as a model with triangles");
-    } else if (replacesANewerCache) {
-        report("replaced ", model.vertexePath, ": another conversion wrote it while this one ran");
-    }
+    const int placed = placeCache(imported, model, givenModelPath);
+    if (placed != converted) return placed;
     // The player reads these before the new cache; what they hold did not
     // load with triangles (or was made from the file just replaced).
     for (const String* stale : {&model.vertexPath, &model.vertbinPath}) {
@@ -178,5 +219,42 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         return convertedInPart;
     }
     printf("lwoconvert: wrote %s (%d triangles)\n", imported.vertexePath.data, triangles);
+    return converted;
+}
+
+// The new cache goes only in place of what a look just before found at its
+// path: nothing, or a file that does not load. A cache that loads, put there
+// by another program while this one converted, stays (status 4, said); when
+// such a file comes between the look and the placing, the new cache trades
+// places with it and says it replaced it (or, where nothing was, leaves it
+// and looks again).
+int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath) {
+    int length = 0;
+    char* text = imported.vertexListText(2, &length);
+    if (text == nullptr) {
+        report("cannot write ", model.vertexePath);
+        return notWritten;
+    }
+    AtomicFileWriter::Outcome outcome = AtomicFileWriter::occupied;
+    for (int attempt = 0; attempt < kPlacingAttempts && outcome == AtomicFileWriter::occupied; ++attempt) {
+        CacheLook look = lookAtCache(model);
+        if (look.loads) {
+            free(text);
+            return refuse(model, givenModelPath, " (another program wrote it while this conversion ran)");
+        }
+        AtomicFileWriter::Identity replaced;
+        outcome = AtomicFileWriter::writeInPlaceOf(model.vertexePath.data, text, static_cast<size_t>(length),
+                                                   look.file, &replaced);
+        if (outcome == AtomicFileWriter::written) reportReplaced(model.vertexePath, look.file, replaced);
+    }
+    free(text);
+    if (outcome == AtomicFileWriter::occupied) {
+        report("cannot write ", model.vertexePath, ": other files kept taking its place while this conversion ran");
+        return notWritten;
+    }
+    if (outcome != AtomicFileWriter::written) {
+        report("cannot write ", model.vertexePath);
+        return notWritten;
+    }
     return converted;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class LwoLoader;
 class String;
 
 // The converter program lwoconvert: reads a LightWave object file (LWO2 or
@@ -12,13 +13,16 @@ class String;
 // goes to <dir>/vertexe/<name>.vertexe, the folders made when missing; a
 // model path without a folder is one of the working directory. A cache that
 // already loads for the model path with triangles is never overwritten (the
-// check only reads); anything else there is replaced. The object file is
-// only read.
+// check only reads); one that another program puts there while the
+// conversion runs is left as well (status 4), or, when it comes at the very
+// moment the new cache takes its place, replaced and said to be. Anything
+// else there is replaced, and the converter says what it replaced. The
+// object file is only read.
 class LwoConvert {
 public:
     // Exit statuses of the program.
     static constexpr int converted = 0;
-    static constexpr int usage = 1;
+    static constexpr int usage = 1;         // also a model path that gives no model name
     static constexpr int unreadable = 2;    // the object file cannot be read
     static constexpr int notAnObject = 3;   // not a LightWave object file
     static constexpr int cacheExists = 4;   // a cache of the model path loads already
@@ -36,4 +40,10 @@ public:
     // Converts the object file into the cache of the model path; returns one
     // of the statuses above.
     static int convert(const String& objectPath, const String& modelPath);
+
+private:
+    // Writes the imported model's cache at the model's cache path in place
+    // of what is there just before (see the source); returns converted,
+    // cacheExists or notWritten, having said why.
+    static int placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath);
 };

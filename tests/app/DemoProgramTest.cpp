@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,7 +89,7 @@ protected:
     // the test's folder; -1 when it cannot be started. It starts with the
     // default reaction to SIGINT and SIGTERM and no signal blocked, as from a
     // shell, so the display turns either signal into a quit request.
-    pid_t startProgram(const std::string& folder, const std::string& home) {
+    pid_t startProgram(const std::string& folder, const std::string& home, rlim_t fileSizeLimit = RLIM_INFINITY) {
         std::vector<std::string> variables = programEnvironment(home);
         std::vector<char*> envp;
         for (std::string& variable : variables) envp.push_back(variable.data());
@@ -105,6 +108,9 @@ protected:
         dup2(errFile, STDERR_FILENO);
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -130,8 +136,8 @@ protected:
         return run;
     }
 
-    ProgramRun runProgram(const std::string& folder, const std::string& home) {
-        return waitForEnd(startProgram(folder, home));
+    ProgramRun runProgram(const std::string& folder, const std::string& home, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        return waitForEnd(startProgram(folder, home, fileSizeLimit));
     }
 
     // Waits until file holds text while the player still runs (hangLimit at
@@ -254,6 +260,38 @@ TEST_F(DemoProgramTest, AFifoInPlaceOfASceneFileIsNamedAndTheShowGoesOn) {
     EXPECT_EQ(err.find(named, at + 1), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/data/Scene/real.ch"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/data/Scene/fifo.ch"));
+}
+
+// Under a file-size limit smaller than the font's texture cache, the write
+// of that cache fails as on a read-only folder: the player skips it and
+// plays the show to its end (status 0, the scene's line of stars), writes
+// what fits under the limit (the scene's copy), and leaves no new file of
+// its own behind.
+TEST_F(DemoProgramTest, AFileSizeLimitSkipsTheCachesPastItAndTheShowPlays) {
+    const std::string folder = path("show");
+    const std::string font = "data/texturerbin/tahoma3.rgb";
+    write("show/data/scene.txt", "real\n");
+    write("show/data/Scene/real.lws",
+          "LWSC\n1\n\nFirstFrame 1\nLastFrame 10\nFrameStep 1\nPreviewFirstFrame 0\nPreviewLastFrame 10\n"
+          "PreviewFrameStep 1\n\nShowCamera 1 2\nCameraMotion (unnamed)\n  9\n  1\n  0 0 -20 0 0 0 1 1 1\n"
+          "  0 1 0 0 0\nEndBehavior 1\nZoomFactor 3.2\n");
+    std::filesystem::create_directories(folder + "/data/texturerbin");
+    std::filesystem::copy_file(std::string(DEMOPLAYER_SAMPLE_DATA) + "/texturerbin/tahoma3.rgb", folder + "/" + font);
+    ASSERT_GT(std::filesystem::file_size(folder + "/" + font), 65536u);
+    write("home/.asoundrc", "pcm.!default { type null }\n");
+
+    ProgramRun run = runProgram(folder, path("home"), 16384);
+    ASSERT_TRUE(run.ended) << "the show did not end";
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_NE(contents(path("out.txt")).find("*\n"), std::string::npos) << contents(path("out.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/data/Scene/real.ch"));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder));
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, std::vector<std::string>({"data/Scene/real.ch", "data/Scene/real.lws", "data/scene.txt", font}));
 }
 
 // Scene list names and a model cache's texture names that point outside the

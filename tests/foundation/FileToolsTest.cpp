@@ -139,7 +139,9 @@ TEST_F(FileToolsTest, WriteFailuresAreReported) {
 // A write that fails part way (here the file size limit: the bytes after
 // 1 KB cannot be written) is a failure; the old file keeps its bytes, the
 // new file is removed again, and no descriptor is left open. The limit holds
-// only in a child process of its own.
+// only in a child process of its own, which ignores the file-size signal as
+// the player and the converter do from their start (the programs themselves
+// are run under a limit in their own tests).
 TEST_F(FileToolsTest, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
     std::string file = path("out.txt");
     put(file, "old");

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +35,9 @@ struct Ended {
 class ConverterFilesTest : public TempDirTest {
 protected:
     // Starts lwoconvert in the test's folder with its output in files of
-    // its own (run names them).
-    pid_t start(const std::string& object, const std::string& modelPath, const std::string& run) {
+    // its own (run names them), under a file-size limit when one is given.
+    pid_t start(const std::string& object, const std::string& modelPath, const std::string& run,
+                rlim_t fileSizeLimit = RLIM_INFINITY) {
         std::string program = DEMOPLAYER_CONVERTER;
         std::string out = path(run + ".out");
         std::string err = path(run + ".err");
@@ -47,6 +49,10 @@ protected:
         if (outFile < 0 || errFile < 0 || chdir(dir.c_str()) != 0) _exit(126);
         dup2(outFile, STDOUT_FILENO);
         dup2(errFile, STDERR_FILENO);
+        // The signal as a shell leaves it, so the program alone decides.
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
@@ -73,8 +79,8 @@ protected:
         return ended;
     }
 
-    Ended convert(const std::string& object, const std::string& modelPath) {
-        return finish(start(object, modelPath, "run"), "run");
+    Ended convert(const std::string& object, const std::string& modelPath, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        return finish(start(object, modelPath, "run", fileSizeLimit), "run");
     }
 
     void putBytes(const std::string& name, const lwotest::Bytes& bytes) {
@@ -199,9 +205,12 @@ TEST_F(ConverterFilesTest, PlantedLinksKeepTheirTargets) {
 }
 
 // Two converters into one model path at once, a small model and a large
-// one, round after round: each says truthfully what it did (wrote, or found
-// the other's cache already there), and the cache is always one of the two
-// whole, with no other file beside it.
+// one, round after round, with nothing at the cache path or with a file
+// there that does not load. Whatever the interleaving, each says truthfully
+// what it did: it wrote the cache, or it found the other's cache there and
+// left it (status 4), or it replaced the other's and says so. The two never
+// both say only "wrote". The cache is always one of the two whole, the one
+// whose run wrote it last, with no other file beside it.
 TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
     write("small.lwo", cubeObject());
     putBytes("large.lwo", lwotest::uvGrid(60));
@@ -214,30 +223,84 @@ TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
         whole[k] = contents(path(std::string("alone") + static_cast<char>('0' + k) + "/vertexe/m.vertexe"));
     }
     ASSERT_GT(whole[1].size(), 1000000u);
+    const std::string refused = "not converted: a model cache already loads for d/m.lwo";
+    const std::string replacedTheOther =
+        "replaced d/vertexe/m.vertexe: another program put it there while this conversion ran";
 
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+    for (int round = 0; round < 40; ++round) {
+        const bool garbageFirst = round % 2 == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + (garbageFirst ? ", a file that does not load there" : ""));
         std::filesystem::remove_all(path("d"));
-        pid_t small = start("small.lwo", "d/m.lwo", "small");
+        if (garbageFirst) write("d/vertexe/m.vertexe", "not a model\n");
+        // The small one starts a little later from round to round, so that
+        // it ends before, while or after the large one places its cache;
+        // what is checked holds for every order.
         pid_t large = start("large.lwo", "d/m.lwo", "large");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 * (round / 2 % 10)));
+        pid_t small = start("small.lwo", "d/m.lwo", "small");
         Ended ended[2] = {finish(small, "small"), finish(large, "large")};
         std::string cache = contents(path("d/vertexe/m.vertexe"));
-        bool isSmall = cache == whole[0];
-        bool isLarge = cache == whole[1];
-        EXPECT_TRUE(isSmall || isLarge) << cache.size() << " bytes";
+        EXPECT_TRUE(cache == whole[0] || cache == whole[1]) << cache.size() << " bytes";
+
+        bool said[2];
+        for (int k = 0; k < 2; ++k) said[k] = ended[k].text.find(replacedTheOther) != std::string::npos;
         for (int k = 0; k < 2; ++k) {
             const Ended& run = ended[k];
+            const Ended& other = ended[1 - k];
             if (run.status == 0) {
                 EXPECT_NE(run.text.find("wrote d/vertexe/m.vertexe"), std::string::npos) << run.text;
             } else {
-                // Only the other's whole cache, already there, stops a run.
+                // Only the other's whole cache, there already, stops a run.
                 EXPECT_EQ(run.status, 4) << run.text;
-                EXPECT_NE(run.text.find("not converted: a model cache already loads"), std::string::npos) << run.text;
-                EXPECT_EQ(ended[1 - k].status, 0);
+                EXPECT_NE(run.text.find(refused), std::string::npos) << run.text;
+                EXPECT_EQ(other.status, 0) << other.text;
                 EXPECT_EQ(cache, whole[1 - k]);
             }
         }
+        if (ended[0].status == 0 && ended[1].status == 0) {
+            // The later one replaced the other's cache, said so, and its
+            // cache is the one there; the earlier replaced only the file
+            // that did not load.
+            EXPECT_NE(said[0], said[1]) << ended[0].text << ended[1].text;
+            if (said[0] != said[1]) {
+                EXPECT_EQ(cache, whole[said[0] ? 0 : 1]);
+            }
+        } else {
+            EXPECT_FALSE(said[0] || said[1]) << ended[0].text << ended[1].text;
+        }
         EXPECT_EQ(namesIn("d"), std::set<std::string>({"vertexe"}));
         EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
+    }
+}
+
+// Under a file-size limit the cache's write fails part way: that is a write
+// error like any other (status 5, "cannot write"), not a signal that ends
+// the converter. A file that was there stays as it was, and the new file is
+// gone again.
+TEST_F(ConverterFilesTest, AFileSizeLimitIsAWriteError) {
+    const struct {
+        const char* what;
+        const char* before;  // the cache path's bytes before; null: no file
+    } cases[] = {
+        {"no cache before", nullptr},
+        {"a file that does not load", "not a model\n"},
+    };
+    write("in.lwo", cubeObject());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("d"));
+        std::filesystem::create_directories(path("d/vertexe"));
+        if (c.before != nullptr) write("d/vertexe/m.vertexe", c.before);
+
+        // The cube's cache is some 3 KB; what the converter prints is less.
+        Ended run = convert("in.lwo", "d/m.lwo", 1024);
+        EXPECT_EQ(run.status, 5) << run.text;
+        EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe"), std::string::npos) << run.text;
+        if (c.before != nullptr) {
+            EXPECT_EQ(contents(path("d/vertexe/m.vertexe")), c.before);
+            EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
+        } else {
+            EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>());
+        }
     }
 }

@@ -208,10 +208,23 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
         {"a model path without an extension", cube, "in.lwo", "d/m", {}, {}, LwoConvert::converted, wrote, cache,
          12},
         {"a model path without a name", cube, "in.lwo", "d/", {}, {}, LwoConvert::usage,
-         "the model path names no model file (it ends in a separator, or its file name is \"..\"): d/", cache,
-         none},
+         "the model path gives no model name (it ends in a separator): d/", cache, none},
         {"a model path whose name is \"..\"", cube, "in.lwo", "d/..", {}, {}, LwoConvert::usage,
-         "the model path names no model file", cache, none},
+         "the model path gives no model name (its file name is \"..\"): d/..", cache, none},
+        // The model name is the file name before its last ".": none here.
+        {"a hidden file name", cube, "in.lwo", ".hidden", {}, {}, LwoConvert::usage,
+         "the model path gives no model name (its file name has nothing before its last \".\"): .hidden",
+         "vertexe", none},
+        {"the working folder", cube, "in.lwo", ".", {}, {}, LwoConvert::usage,
+         "the model path gives no model name (its file name has nothing before its last \".\"): .", "vertexe",
+         none},
+        {"a folder's own name", cube, "in.lwo", "a/.", {{"a/x", "kept"}}, {}, LwoConvert::usage,
+         "the model path gives no model name (its file name has nothing before its last \".\"): a/.",
+         "a/vertexe", none},
+        {"an extension alone", cube, "in.lwo", "data/object/.lwo", {}, {}, LwoConvert::usage,
+         "the model path gives no model name (its file name has nothing before its last \".\"): "
+         "data/object/.lwo",
+         "data", none},
         {"the object file at the cache path", cube, cache, model, {}, {}, LwoConvert::usage,
          "the object file is a cache file of the model path: d/vertexe/m.vertexe", cache, none},
         {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
@@ -219,8 +232,7 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all("d");
-        std::filesystem::remove_all("vertexe");
+        for (const char* folder : {"d", "vertexe", "a", "data"}) std::filesystem::remove_all(folder);
         std::filesystem::remove("in.lwo");
         for (const std::string& folder : c.folders) std::filesystem::create_directories(folder);
         for (const auto& file : c.before) write(file.first, file.second);

@@ -1,0 +1,127 @@
+// The whole-file writer's placing in place of what a caller saw: what
+// another program puts at the name between the caller's look and the write
+// is never replaced unawares.
+#include "foundation/AtomicFileWriter.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "support/TempDirTest.h"
+
+namespace {
+
+class AtomicFileWriterTest : public TempDirTest {
+protected:
+    // The names in the test's folder, hidden ones included.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) found.insert(entry.path().filename());
+        return found;
+    }
+};
+
+using Identity = AtomicFileWriter::Identity;
+
+}  // namespace
+
+// Each case: what the name held at the caller's look, what another program
+// did after it, and what the writer then does. The new bytes take the name
+// only in place of what was seen, or of a file that came after the look,
+// which is then named as replaced; a file that fills a name seen empty, or
+// a folder, stays. Nothing but the name's own file is left in the folder.
+TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
+    enum Replaced { nothing, theSeenFile, theLaterFile };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> before;     // at the name before the look
+        std::function<void(const std::string&)> meanwhile;  // after the look
+        AtomicFileWriter::Outcome outcome;
+        Replaced replaced;
+        const char* left;  // the name's bytes afterwards; null: a folder
+    };
+    auto file = [](const char* bytes) { return [bytes](const std::string& name) { put(name, bytes); }; };
+    auto folder = [](const std::string& name) {
+        std::filesystem::create_directories(name + "/inside");
+    };
+    auto none = [](const std::string&) {};
+    auto laterFile = [](const std::string& name) {
+        // A new file renamed over the name, as another writer does.
+        put(name + ".other", "later");
+        std::filesystem::rename(name + ".other", name);
+    };
+    auto removed = [](const std::string& name) { std::filesystem::remove(name); };
+    auto laterFolder = [folder](const std::string& name) {
+        std::filesystem::remove(name);
+        folder(name);
+    };
+    auto danglingLink = [](const std::string& name) { ASSERT_EQ(symlink("nowhere", name.c_str()), 0); };
+    const Case cases[] = {
+        {"nothing, and nothing comes", none, none, AtomicFileWriter::written, nothing, "new"},
+        {"nothing, then a file", none, file("later"), AtomicFileWriter::occupied, nothing, "later"},
+        {"nothing, then a link to nowhere", none, danglingLink, AtomicFileWriter::occupied, nothing, ""},
+        {"nothing, then a folder", none, folder, AtomicFileWriter::occupied, nothing, nullptr},
+        {"a file that stays", file("old"), none, AtomicFileWriter::written, theSeenFile, "new"},
+        {"a file, then another file over it", file("old"), laterFile, AtomicFileWriter::written, theLaterFile,
+         "new"},
+        {"a file, then nothing", file("old"), removed, AtomicFileWriter::written, nothing, "new"},
+        {"a file, then a folder", file("old"), laterFolder, AtomicFileWriter::occupied, nothing, nullptr},
+        {"a folder", folder, none, AtomicFileWriter::notRenamed, nothing, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("target"));
+        const std::string target = path("target");
+        c.before(target);
+        const Identity seen = AtomicFileWriter::identityOf(target.c_str());
+        c.meanwhile(target);
+        const Identity later = AtomicFileWriter::identityOf(target.c_str());
+
+        Identity replaced;
+        replaced.present = true;  // must be set by the call
+        EXPECT_EQ(AtomicFileWriter::writeInPlaceOf(target.c_str(), "new", 3, seen, &replaced), c.outcome);
+
+        switch (c.replaced) {
+        case nothing:
+            EXPECT_FALSE(replaced.present);
+            break;
+        case theSeenFile:
+            EXPECT_TRUE(replaced.present);
+            EXPECT_TRUE(replaced.sameAs(seen));
+            break;
+        case theLaterFile:
+            EXPECT_TRUE(replaced.present);
+            EXPECT_FALSE(replaced.sameAs(seen));
+            EXPECT_TRUE(replaced.sameAs(later));
+            break;
+        }
+        if (c.left == nullptr) {
+            EXPECT_TRUE(std::filesystem::is_directory(path("target/inside")));
+        } else if (std::filesystem::is_symlink(target)) {
+            EXPECT_EQ(std::filesystem::read_symlink(target), "nowhere");
+        } else {
+            EXPECT_EQ(contents(target), c.left);
+        }
+        EXPECT_EQ(names(), std::set<std::string>({"target"}));
+    }
+}
+
+// A link seen at the name is itself replaced; its target keeps its bytes.
+TEST_F(AtomicFileWriterTest, ALinkSeenAtTheNameIsReplacedNotWrittenThrough) {
+    put(path("victim"), "secret");
+    const std::string target = path("target");
+    ASSERT_EQ(symlink(path("victim").c_str(), target.c_str()), 0);
+    const Identity seen = AtomicFileWriter::identityOf(target.c_str());
+
+    Identity replaced;
+    EXPECT_EQ(AtomicFileWriter::writeInPlaceOf(target.c_str(), "new", 3, seen, &replaced), AtomicFileWriter::written);
+    EXPECT_TRUE(replaced.sameAs(seen));
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(contents(path("victim")), "secret");
+    EXPECT_EQ(names(), std::set<std::string>({"target", "victim"}));
+}
