@@ -78,6 +78,7 @@ LwoLoader::LwoLoader(ObjectLinkedList<SGI>* textureList, ObjectLinkedList<SGI>* 
       firstU3(nullptr),
       firstV3(nullptr),
       imageMapSeen(0),
+      polygonsCutShort(0),
       cachedLayerLists(nullptr),
       cachedLayerIndices(nullptr),
       cachedTextures(nullptr),

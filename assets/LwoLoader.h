@@ -221,6 +221,10 @@ public:
 
     // ---- Importer records that the model's own data has no place for ----
     unsigned char imageMapSeen;  // set by every image-map block header
+    // Polygons that POLS left out because the bytes of their chunk end
+    // inside them (their count or a corner would come from what follows);
+    // init sets it to 0, so it counts those of one import.
+    int polygonsCutShort;
     // The texture set of existElseLoad(Binary*): references, slots, index
     // groups and their half sizes. Owned; null until read.
     ObjectLinkedList<SGIObject>* textureSetList;
@@ -467,14 +471,17 @@ public:
     // promise more bytes than the file holds are cut to what it holds.
 
     // Creates the name lists and the map lists (each map list with its one
-    // element "COLR"), releasing what the members held.
+    // element "COLR"), releasing what the members held; no polygon is left
+    // out yet (polygonsCutShort 0).
     void init();
 
     // Geometry.
     // Points: size / 12 of them, into vertexX..Z (and zeroed collision copies).
     int computeChunkPNTS(String& id, int size);
     // Polygons as triangle fans around their first point, into corner1..3,
-    // with the surface (LWOB) or the polygon number (LWO2) of each.
+    // with the surface (LWOB) or the polygon number (LWO2) of each. Only the
+    // size bytes of the chunk are read: a polygon they end inside gives no
+    // triangle, ends the reading and counts in polygonsCutShort.
     int computeChunkPOLS(String& id, int size);
     // Polygon tags: gives each triangle the tag of its polygon.
     int computeChunkPTAG(String& id, int size);

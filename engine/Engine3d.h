@@ -137,8 +137,8 @@ public:
     static String sceneFilePath(const String& file);
     // Whether that load finds a scene text: its path does not leave its
     // folder and the scrambled copy the reader prefers, or the file itself,
-    // can be read and is not empty. Lets the shell name the scene files it
-    // cannot play.
+    // is one the reader reads whole (a regular file, not empty, not too
+    // large for it). Lets the shell name the scene files it cannot play.
     static bool canReadSceneFile(const String& file);
     // The scene file a command reads (addCamera, addObject3dToScene) as the
     // command gives it, or the null text, which reads as a missing file,

@@ -4,10 +4,10 @@
 
 #include "assets/Loader.h"
 #include "engine/Engine3d.h"
+#include "foundation/FileTools.h"
 #include "foundation/MilliSeconds.h"
 #include "foundation/Parse.h"
 #include "foundation/Properties.h"
-#include "foundation/RegularFile.h"
 #include "foundation/StringElement.h"
 #include "foundation/System.h"
 #include "scenes/LwsLoader.h"
@@ -44,17 +44,6 @@ void printProgress(int count) {
     System::println("");
 }
 
-// A regular file that opens and yields at least one byte; anything else (a
-// folder, a fifo, a device) is opened without waiting and yields none.
-bool hasBytes(const String& path) {
-    if (path.data == nullptr) return false;
-    FILE* file = RegularFile::openForReading(path.data);
-    if (file == nullptr) return false;
-    bool readable = fgetc(file) != EOF;
-    fclose(file);
-    return readable;
-}
-
 }  // namespace
 
 String Engine3d::sceneFilePath(const String& file) { return scenePathOf(file); }
@@ -66,7 +55,11 @@ String Engine3d::commandSceneFile(const String& file) {
 bool Engine3d::canReadSceneFile(const String& file) {
     String path = scenePathOf(file);
     if (Loader::leavesItsFolder(path)) return false;
-    return hasBytes(LwsLoader::scrambledCopyName(path.data)) || hasBytes(path);
+    // The scene reader's own check: a file it refuses (a folder, a fifo, a
+    // device, an empty file, one too large for it) is never taken for one it
+    // can read.
+    return FileTools::canReadWhole(LwsLoader::scrambledCopyName(path.data).data) ||
+           FileTools::canReadWhole(path.data);
 }
 
 Scene3d* Engine3d::registerScene(const String& name, const String* file, bool software) {

@@ -27,15 +27,24 @@ bool readWhole(FILE* file, char* buffer, long size) {
     return true;
 }
 
+// The size of an open file, with the file at its start again; -1 when it
+// cannot be taken or does not fit the int length a whole read hands back
+// (with its NUL after it).
+long wholeSizeOf(FILE* file) {
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
+    if (size < 0 || size >= INT_MAX || fseek(file, 0, SEEK_SET) != 0) return -1;
+    return size;
+}
+
 // The whole content of an open file into a new buffer with a NUL after it,
 // and its size; closes the file. Status 1, or 3 when the size cannot be
 // taken, does not fit an int, or the bytes cannot be held or read. An empty
 // file gives 1 with size 0.
 int readOpened(FILE* file, char** bytes, long* size) {
     *bytes = nullptr;
-    *size = -1;
-    if (fseek(file, 0, SEEK_END) == 0) *size = ftell(file);
-    if (*size < 0 || *size >= INT_MAX || fseek(file, 0, SEEK_SET) != 0) {
+    *size = wholeSizeOf(file);
+    if (*size < 0) {
         fclose(file);
         return 3;
     }
@@ -122,6 +131,15 @@ int FileTools::readStringFile(const char* path, int* length) {
     }
     buffer = bytes;
     return 1;
+}
+
+bool FileTools::canReadWhole(const char* path) {
+    if (path == nullptr) return false;
+    FILE* file = RegularFile::openForReading(path);
+    if (file == nullptr) return false;
+    long size = wholeSizeOf(file);
+    fclose(file);
+    return size > 0;
 }
 
 // Every write makes a new file and renames it into place (AtomicFileWriter):

@@ -15,6 +15,10 @@ public:
     ~FileTools() {}
 
     int readStringFile(const char* path, int* length);
+    // Whether readStringFile reads the file at path: a regular file that is
+    // not empty and whose size fits the int length it hands back. Nothing is
+    // read; only memory to hold the bytes can still fail the read.
+    static bool canReadWhole(const char* path);
     int writeFile(const char* path, const char* bytes, int len, const char* mode);
     int writeFile(const char* path, const char* bytes, int len);
     int writeToFileEnd(const char* path, const char* bytes, int len);

@@ -131,9 +131,19 @@ bool LwoChunkWalk::hasType(const unsigned char* bytes, const Chunk& chunk, const
 }
 
 int LwoChunkWalk::offer(LwoLoader& model, const Chunk& chunk, Reader reader) {
-    model.lwoInput->setInternBufferPosition(chunk.start);
+    BinaryInput& input = *model.lwoInput;
+    input.setInternBufferPosition(chunk.start);
+    // The bytes after a chunk belong to the next one, and no reader may take
+    // them for its own (a name without its NUL, a polygon's last corner, a
+    // value of a short sub-chunk): while the reader runs, the data ends with
+    // the chunk, so a read past its end is refused as one past the end of
+    // the file is.
+    const int fileSize = input.size;
+    input.size = chunk.start + chunk.size;
     String id(chunk.id);
-    return (model.*reader)(id, chunk.size);
+    const int taken = (model.*reader)(id, chunk.size);
+    input.size = fileSize;
+    return taken;
 }
 
 void LwoChunkWalk::offerToReaders(LwoLoader& model, const Chunk& chunk, const Reader* readers) {

@@ -12,6 +12,9 @@ class String;
 // file is cut to what the file holds; chunks of odd size have a pad byte.
 // Each chunk the model reads is handed to its reader with lwoInput at the
 // first byte of the payload; after the reader the walk itself moves on.
+// While the reader runs, lwoInput ends where the chunk ends: a reader reads
+// only the bytes of its own chunk, and a value the chunk's end cuts reads as
+// one the end of the file cuts.
 //
 // The model's readers need their chunks in an order the file need not keep,
 // so the walk makes several passes:
@@ -76,7 +79,8 @@ private:
     static bool isTextureSetting(const Chunk& chunk);
     // True when the payload begins with the 4-byte type.
     static bool hasType(const unsigned char* bytes, const Chunk& chunk, const char* type);
-    // Puts the reader at the payload and hands the chunk to reader.
+    // Puts the reader at the payload and hands the chunk to reader, with
+    // the data ending at the payload's end until reader returns.
     static int offer(LwoLoader& model, const Chunk& chunk, Reader reader);
     // Hands the chunk to the first reader of the list (ended by null) whose
     // chunk name it has.

@@ -183,6 +183,15 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         fprintf(stderr, "\n");
         inPart = true;
     }
+    // The end of a file cut short cuts the chunk it falls in; the line above
+    // says so already.
+    const int cutPolygons = imported.polygonsCutShort;
+    if (cutPolygons > 0 && !length.cutShort()) {
+        const bool one = cutPolygons == 1;
+        fprintf(stderr, "lwoconvert: %s: left out %d polygon%s that run%s past the end of %s POLS chunk%s\n",
+                objectPath.data, cutPolygons, one ? "" : "s", one ? "s" : "", one ? "its" : "their", one ? "" : "s");
+        inPart = true;
+    }
     const int unnamedCorners = trianglesOf(imported) - triangles;
     if (unnamedCorners > 0) {
         fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangles: their corners name points it does not hold\n",

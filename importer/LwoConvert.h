@@ -29,8 +29,9 @@ public:
     static constexpr int notWritten = 5;    // the cache file cannot be written
     static constexpr int noPolygons = 6;    // the object holds no polygon to convert
     // The cache is written, but something of the object is left out (said
-    // on standard error): the end of a file cut short, triangles whose
-    // corners name no point, the polygons of layers before the last.
+    // on standard error): the end of a file cut short, a polygon that runs
+    // past the end of its chunk, triangles whose corners name no point, the
+    // polygons of layers before the last.
     static constexpr int convertedInPart = 7;
 
     // The program: checks its two arguments, converts, prints what it did (or

@@ -57,6 +57,7 @@ int LwoLoader::computeChunkPOLS(String& id, int size) {
     // any number of times, so no bound taken from the file's size holds all
     // its triangles; the count of the first pass is bounded by the bytes it
     // read (every triangle takes at least one 2-byte index).
+    bool cutShort = false;
     auto readPolygons = [&](bool store) {
         in->cursor = payload;
         in->resetCharCounter();
@@ -69,7 +70,10 @@ int LwoLoader::computeChunkPOLS(String& id, int size) {
         while (in->getCharCounter() < end) {
             const int polygonStart = t;
             int k = in->getShort();
-            if (!in->getBinaryStatus()) break;
+            if (!in->getBinaryStatus()) {
+                cutShort = true;  // half a count
+                break;
+            }
             // LWO2 keeps flags in the top 6 bits of the count.
             k = lwo2Mode != 0 ? (k & 0x03FF) : (k & 0xFFFF);
             int first = k > 0 ? readIndex() : 0;
@@ -95,9 +99,15 @@ int LwoLoader::computeChunkPOLS(String& id, int size) {
                 surface = in->getShort();
                 complete = in->getBinaryStatus();
             }
+            // The bytes after the chunk belong to the next one: a polygon
+            // whose count or corners run past the chunk's end is as cut
+            // short as one the end of the data cuts.
+            if (in->getCharCounter() > end) complete = false;
             if (!complete) {
-                // A polygon cut short by the end of the data gives no triangles.
+                // A polygon cut short gives no triangles, and nothing after
+                // it is a polygon of this chunk.
                 t = polygonStart;
+                cutShort = true;
                 break;
             }
             if (lwo2Mode != 0) {
@@ -128,6 +138,7 @@ int LwoLoader::computeChunkPOLS(String& id, int size) {
     for (IntArrayList* list : {corner1, corner2, corner3, textureIndex, polygonSurface}) t = std::min(t, list->size);
     for (IntArrayList* list : {corner1, corner2, corner3, textureIndex, polygonSurface}) list->size = t;
     polygonCursor = t;
+    if (cutShort) ++polygonsCutShort;
     return 1;
 }
 
@@ -154,7 +165,9 @@ int LwoLoader::computeChunkPTAG(String& id, int size) {
         int polygon = readIndex();
         if (polygon < 0) break;
         int tag = in->getShort();
-        if (!in->getBinaryStatus()) break;
+        // An entry the chunk's end cuts would take its tag from the bytes
+        // after it: it is not read.
+        if (!in->getBinaryStatus() || in->getCharCounter() > limit) break;
         polygonTag->setInt(tag & 0xFFFF, polygon);
     }
     if (polygonSurface != nullptr) {

@@ -66,6 +66,7 @@ void LwoLoader::init() {
     // The index of the UV maps belongs to the maps just replaced.
     delete uvFirstEntries;
     uvFirstEntries = nullptr;
+    polygonsCutShort = 0;
 }
 
 char* LwoLoader::readPaddedName() {

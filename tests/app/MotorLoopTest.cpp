@@ -160,6 +160,23 @@ TEST_F(MotorLoopTest, UnreadableSceneIsNamedOnceAndTheShowGoesOn) {
 // display keeps the last picture through its pass. The quad slides right
 // until frame 10, so its red quarter left a trail at (500, 200) that its
 // second showing, restarted at frame 0, does not draw over.
+// A scene file too large for the scene reader (a sparse file of 3 GB: no
+// disk, and the reader refuses it before it allocates) is named as any
+// scene file that cannot be read, and its scene holds nothing.
+TEST_F(MotorLoopTest, ASceneFileTooLargeToReadIsNamed) {
+    write("data/scene.txt", "huge\na\n");
+    writeScene("a", 4);
+    write("data/Scene/huge.lws", "");
+    std::filesystem::resize_file(path("data/Scene/huge.lws"), 3ULL << 30);
+
+    testing::internal::CaptureStderr();
+    startUp();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot read data/Scene/huge.lws\n");
+    ASSERT_NE(scene("huge"), nullptr);
+    EXPECT_TRUE(scene("huge")->sceneFileMissing);
+    EXPECT_FALSE(std::filesystem::exists(path("data/Scene/huge.ch")));
+}
+
 TEST_F(MotorLoopTest, BuffersGoAfterTheLastPlaceOfTheirScene) {
     write("data/scene.txt", "quad\nghost\nb\nquad\nc\n");
     placeQuadScene();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,48 @@ TEST_F(FileToolsTest, ReadFailuresLeaveNoBuffer) {
     // A folder is not a file: it reads as missing.
     EXPECT_EQ(tools.readStringFile(dir.c_str(), &length), 0);
     EXPECT_EQ(tools.buffer, nullptr);
+}
+
+// Whether a file can be read whole agrees with the read, and nothing is
+// read to tell: a file too large for the int length the read hands back is
+// refused by both. The large files are sparse (they take no disk), and the
+// read refuses them before it allocates anything.
+TEST_F(FileToolsTest, CanReadWholeAgreesWithTheRead) {
+    std::filesystem::create_directories(path("folder"));
+    put(path("empty"), "");
+    put(path("one byte"), "x");
+    const long long kTooLarge[] = {INT_MAX, 3LL << 30};
+    for (long long size : kTooLarge) {
+        std::string name = path("sparse " + std::to_string(size));
+        put(name, "");
+        std::filesystem::resize_file(name, static_cast<std::uintmax_t>(size));
+    }
+    std::string largestReadable = path("largest");
+    put(largestReadable, "");
+    std::filesystem::resize_file(largestReadable, INT_MAX - 1);
+    struct Case {
+        std::string path;
+        bool readable;
+        int status;  // of the read; -1: not read (it would hold 2 GB)
+    } cases[] = {
+        {path("missing"), false, 0},
+        {path("folder"), false, 0},
+        {path("empty"), false, 3},
+        {path("one byte"), true, 1},
+        {largestReadable, true, -1},
+        {path("sparse " + std::to_string(kTooLarge[0])), false, 3},
+        {path("sparse " + std::to_string(kTooLarge[1])), false, 3},
+    };
+    EXPECT_FALSE(FileTools::canReadWhole(nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileTools::canReadWhole(c.path.c_str()), c.readable);
+        if (c.status < 0) continue;
+        FileTools tools;
+        int length = -1;
+        EXPECT_EQ(tools.readStringFile(c.path.c_str(), &length), c.status);
+        free(tools.buffer);
+    }
 }
 
 // Anything but a regular file reads as missing, at once: a fifo without a

@@ -237,3 +237,76 @@ TEST(ChunkWalk, FilesCutShortOrLyingAboutSizesEnd) {
         }
     }
 }
+
+// A polygon reads the bytes of its own chunk only. In each case the next
+// chunk's first bytes would complete the cut polygon into one that names
+// points the object holds, which the old reading turned into a triangle.
+TEST(ChunkWalk, APolygonTheChunksEndCutsIsLeftOut) {
+    const std::vector<lwotest::Point> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    // A chunk the walk skips whose id begins with the bytes 00 02 (point 2),
+    // and one whose header reads as the indices 0, 1, 0.
+    const Lwo pointTwo = Lwo().id("\x00\x02Zz").u4(2).u2(0);
+    const Lwo zeroOneZero = Lwo().id("\x00\x00\x00\x01").u4(2).u2(0);
+    const Lwo face = Lwo().id("FACE");
+    struct Case {
+        const char* what;
+        Lwo polygons;
+        Lwo next;
+        std::vector<int> corners;  // the corners of the triangles kept
+        int cut;
+    };
+    const Case cases[] = {
+        {"three corners declared, two inside", Lwo(face).u2(3).u2(0).u2(1), pointTwo, {}, 1},
+        {"a triangle, then a bare count", Lwo(face).u2(3).u2(0).u2(1).u2(2).u2(3), zeroOneZero, {0, 1, 2}, 1},
+        {"half of a 2-byte index (the pad byte would end it)", Lwo(face).u2(3).u2(0).u2(1).u1(0), pointTwo, {}, 1},
+        {"half of a 4-byte index", Lwo(face).u2(3).u2(0).u2(1).u1(0xFF).u1(0), pointTwo, {}, 1},
+        {"half of a count (the pad byte would end it)", Lwo(face).u2(3).u2(0).u2(1).u2(2).u1(0), pointTwo,
+         {0, 1, 2}, 1},
+        {"a chunk that ends where its last polygon does", Lwo(face).u2(4).u2(0).u2(1).u2(2).u2(3), pointTwo,
+         {0, 1, 2, 0, 2, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walked walked(lwotest::objectWithPolygonChunk(square, c.polygons, c.next));
+        ASSERT_EQ(walked.result, 1);
+        const LwoLoader& model = walked.model;
+        std::vector<int> corners;
+        for (int t = 0; t < triangles(model); ++t) {
+            for (const IntArrayList* corner : {model.corner1, model.corner2, model.corner3}) {
+                corners.push_back(corner->getInt(t));
+            }
+        }
+        EXPECT_EQ(corners, c.corners);
+        EXPECT_EQ(model.polygonsCutShort, c.cut);
+        EXPECT_EQ(model.textureIndex->size, triangles(model));
+        // The file is whole: the cut is the chunk's alone.
+        EXPECT_FALSE(walked.length.cutShort());
+    }
+}
+
+// The other readers stop at the end of their chunk too: a tag entry whose
+// tag would come from the next chunk is not read, a name without its NUL
+// ends with its chunk, and a short sub-chunk's missing values read as zero
+// rather than as the bytes of the sub-chunk after it.
+TEST(ChunkWalk, EveryReaderStopsAtTheEndOfItsChunk) {
+    Lwo chunks;
+    // "Blue" without its NUL: the next chunk's id would follow it.
+    chunks.chunk("TAGS", Lwo().name("Red").id("Blue"));
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", {{0, 1, 2}, {0, 2, 3}}));
+    // Polygon 0 tagged Blue; polygon 1's tag would be the 00 01 beginning
+    // the next chunk's id.
+    chunks.chunk("PTAG", Lwo().id("SURF").vx(0).u2(1).vx(1));
+    chunks.id("\x00\x01Zz").u4(0);
+    // A colour of red alone: green and blue would come from the next sub-chunk.
+    chunks.chunk("SURF", Lwo().name("Red").name("").sub("COLR", Lwo().f4(1.0f)).sub("SMAN", Lwo().f4(0.5f)));
+    chunks.chunk("SURF", Lwo().name("Blue").name(""));
+    Walked walked(lwotest::form("LWO2", chunks));
+    ASSERT_EQ(walked.result, 1);
+    const LwoLoader& model = walked.model;
+    ASSERT_EQ(model.partNames->count, 2);
+    EXPECT_TRUE(model.partNames->getString(1) == "Blue");
+    // By surface: polygon 0 Blue (1), polygon 1 untagged (Red, 0).
+    EXPECT_EQ(intsOf(model.textureIndex), (std::vector<int>{1, 0}));
+    EXPECT_EQ(intsOf(first(model.polygonColour)), (std::vector<int>{static_cast<int>(0xFF000000u), -1}));
+}

@@ -164,6 +164,42 @@ TEST(GeometryChunks, PolygonsCutShortOrWithALyingSizeEnd) {
     EXPECT_EQ(m.model.polygonSurface->size, 198);
 }
 
+// The reader's bytes go on past the chunk (into bytes that would complete
+// any polygon cut there); the size ends the chunk at every byte in turn.
+// Only the polygons wholly inside it give triangles, and a polygon it ends
+// inside is counted as cut short.
+TEST(GeometryChunks, PolygonsEndWhereTheirChunkEnds) {
+    struct Case {
+        const char* what;
+        bool lwo2;
+        Lwo payload;
+        std::vector<size_t> ends;  // where the first and the second polygon end
+    };
+    const Case cases[] = {
+        {"LWO2, 2- and 4-byte indices", true, lwotest::lwo2Polygons("FACE", {{0, 1, 2}, {3, 0x1FFFF, 5, 6}}), {12, 24}},
+        {"LWOB", false, lwotest::lwobPolygons({{{0, 1, 2}, 1}, {{3, 4, 5, 6}, 2}}), {10, 22}},
+    };
+    const std::vector<Triangle> first = {{0, 1, 2}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.payload.bytes.size(), c.ends[1]);
+        const std::vector<Triangle> both = {{0, 1, 2}, {3, c.lwo2 ? 0x1FFFF : 4, 5}, {3, 5, 6}};
+        Lwo withWhatFollows(c.payload);
+        for (int i = 0; i < 8; ++i) withWhatFollows.u2(1);
+        for (size_t size = c.lwo2 ? 4 : 0; size <= c.ends[1]; ++size) {
+            SCOPED_TRACE(std::string(c.what) + ", size " + std::to_string(size));
+            ImportModel m(c.lwo2);
+            EXPECT_EQ(m.offer(&LwoLoader::computeChunkPOLS, "POLS", withWhatFollows, static_cast<int>(size)), 1);
+            const std::vector<Triangle> expected = size < c.ends[0] ? std::vector<Triangle>()
+                                                   : size < c.ends[1] ? first
+                                                                      : both;
+            EXPECT_EQ(describe(trianglesOf(m.model)), describe(expected));
+            EXPECT_EQ(m.model.textureIndex->size, static_cast<int>(expected.size()));
+            const bool onABoundary = size == (c.lwo2 ? 4u : 0u) || size == c.ends[0] || size == c.ends[1];
+            EXPECT_EQ(m.model.polygonsCutShort, onABoundary ? 0 : 1);
+        }
+    }
+}
+
 TEST(GeometryChunks, PolygonTagsGiveTrianglesTheTagOfTheirPolygon) {
     ImportModel m(true);
     setPolygonsOfTriangles(m.model, {0, 0, 1});
@@ -182,6 +218,12 @@ TEST(GeometryChunks, PolygonTagsGiveTrianglesTheTagOfTheirPolygon) {
     setPolygonsOfTriangles(wide.model, {0x10000});
     wide.offer(&LwoLoader::computeChunkPTAG, "PTAG", lwotest::polygonTags("SURF", {{0x10000, 3}}));
     EXPECT_EQ(intsOf(wide.model.textureIndex), (std::vector<int>{3}));
+
+    // An entry whose tag lies past the chunk's end is not read.
+    ImportModel cut(true);
+    setPolygonsOfTriangles(cut.model, {0, 1});
+    cut.offer(&LwoLoader::computeChunkPTAG, "PTAG", lwotest::polygonTags("SURF", {{0, 2}, {1, 3}}), 4 + 4 + 2);
+    EXPECT_EQ(intsOf(cut.model.textureIndex), (std::vector<int>{2, 0}));
 }
 
 TEST(GeometryChunks, SurfaceNamesCreateThePerSurfaceLists) {

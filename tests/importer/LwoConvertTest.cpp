@@ -129,6 +129,18 @@ std::string squareWithAMissingPoint() {
     return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3});
 }
 
+// The three points of a triangle; its POLS chunk holds the polygons whose
+// indices follow "FACE", and the chunk after it begins with the bytes of
+// next (an id the walk skips, of no payload).
+std::string objectWithCutPolygons(const std::vector<unsigned>& indices, const char* next) {
+    lwotest::Lwo polygons;
+    polygons.id("FACE");
+    for (unsigned index : indices) polygons.u2(index);
+    lwotest::Bytes bytes = lwotest::objectWithPolygonChunk({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, polygons,
+                                                           lwotest::Lwo().id(next).u4(0));
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // A cache of one triangle, as the player reads it.
 const char* const kOneTriangleCache =
     "VertexList\nNumberOfPolygons: 1\nNumberOfVertices: 3\n"
@@ -182,6 +194,17 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
         {"a polygon naming a point the object does not hold", squareWithAMissingPoint(), "in.lwo", model, {}, {},
          LwoConvert::convertedInPart,
          "in.lwo: left out 1 of its 2 triangles: their corners name points it does not hold", cache, 1},
+        // Three corners declared, two inside the chunk: the next chunk's id
+        // would give the third (point 2).
+        {"a polygon that runs past the end of its chunk", objectWithCutPolygons({3, 0, 1}, "\x00\x02Zz"), "in.lwo",
+         model, {}, {}, LwoConvert::noPolygons, "in.lwo: left out 1 polygon that runs past the end of its POLS chunk",
+         cache, none},
+        // A bare corner count: the next chunk's header would give 0 1 0.
+        {"a triangle, then a count its chunk ends after", objectWithCutPolygons({3, 0, 1, 2, 3}, "\x00\x00\x00\x01"),
+         "in.lwo", model, {}, {}, LwoConvert::convertedInPart,
+         "wrote d/vertexe/m.vertexe (1 triangles): converted in part (see standard error)\n"
+         "lwoconvert: in.lwo: left out 1 polygon that runs past the end of its POLS chunk\n",
+         cache, 1},
         {"an empty object file", std::string(), "in.lwo", model, {}, {}, LwoConvert::notAnObject,
          "not a LightWave object file (LWO2 or LWOB): in.lwo", cache, none},
         {"a text file", std::string("FORM LWO2 is not enough\n"), "in.lwo", model, {}, {},

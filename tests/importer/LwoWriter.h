@@ -133,6 +133,21 @@ inline Lwo lwo2Colour(float r, float g, float b) {
     return payload;
 }
 
+// An LWO2 object of one surface "S" on the points of list: its POLS chunk
+// holds polygons (the payload as it stands, type included, of any size) and
+// is followed by the bytes of next (a chunk as it stands: id, size, payload).
+inline Bytes objectWithPolygonChunk(const std::vector<Point>& list, const Lwo& polygons, const Lwo& next) {
+    Lwo chunks;
+    chunks.chunk("TAGS", names({"S"}));
+    chunks.chunk("PNTS", points(list));
+    chunks.chunk("POLS", polygons);
+    chunks.add(next);
+    Lwo surface;
+    surface.name("S").name("").sub("COLR", lwo2Colour(1, 0, 0));
+    chunks.chunk("SURF", surface);
+    return form("LWO2", chunks);
+}
+
 // The unit cube around the origin: 8 points, 6 quads (outward).
 inline std::vector<Point> cubePoints() {
     return {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
