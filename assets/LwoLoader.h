@@ -223,7 +223,9 @@ public:
     unsigned char imageMapSeen;  // set by every image-map block header
     // Polygons that POLS left out because the bytes of their chunk end
     // inside them (their count or a corner would come from what follows);
-    // init sets it to 0, so it counts those of one import.
+    // init sets it to 0, so it counts those of one import. The import walk
+    // takes back those of a chunk the end of the file cuts: they go with the
+    // file's cut end.
     int polygonsCutShort;
     // The texture set of existElseLoad(Binary*): references, slots, index
     // groups and their half sizes. Owned; null until read.

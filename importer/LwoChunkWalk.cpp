@@ -152,6 +152,15 @@ void LwoChunkWalk::offerToReaders(LwoLoader& model, const Chunk& chunk, const Re
     }
 }
 
+void LwoChunkWalk::offerPolygons(LwoLoader& model, const Chunk& chunk) {
+    const int cutBefore = model.polygonsCutShort;
+    offer(model, chunk, &LwoLoader::computeChunkPOLS);
+    // A polygon the end of the file cuts is part of the file's cut end, which
+    // is said on its own; only a polygon its chunk's end cuts inside a file
+    // that holds the whole chunk counts as run past its chunk.
+    if (chunk.declaredEnd > model.lwoInput->getInternBufferSize()) model.polygonsCutShort = cutBefore;
+}
+
 void LwoChunkWalk::walkLwo2(LwoLoader& model, const unsigned char* bytes, int begin, int end) {
     Chunk chunk;
     // The layer chunks (points, polygons, tags) of the last layer only: a
@@ -174,7 +183,7 @@ void LwoChunkWalk::walkLwo2(LwoLoader& model, const unsigned char* bytes, int be
     for (int at = lastLayer; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "PNTS")) offer(model, chunk, &LwoLoader::computeChunkPNTS);
         bool faces = hasType(bytes, chunk, "FACE") || hasType(bytes, chunk, "PTCH");
-        if (isId(chunk, "POLS") && faces) offer(model, chunk, &LwoLoader::computeChunkPOLS);
+        if (isId(chunk, "POLS") && faces) offerPolygons(model, chunk);
     }
     for (int at = lastLayer; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "PTAG") && hasType(bytes, chunk, "SURF")) offer(model, chunk, &LwoLoader::computeChunkPTAG);
@@ -193,7 +202,7 @@ void LwoChunkWalk::walkLwob(LwoLoader& model, const unsigned char* bytes, int be
     }
     for (int at = begin; chunkAt(bytes, at, end, true, chunk); at = chunk.next) {
         if (isId(chunk, "PNTS")) offer(model, chunk, &LwoLoader::computeChunkPNTS);
-        if (isId(chunk, "POLS")) offer(model, chunk, &LwoLoader::computeChunkPOLS);
+        if (isId(chunk, "POLS")) offerPolygons(model, chunk);
     }
     // The images first (a texture layer gets a slot per image), noting the
     // image of each surface's colour and bump texture.

@@ -85,6 +85,9 @@ private:
     // Hands the chunk to the first reader of the list (ended by null) whose
     // chunk name it has.
     static void offerToReaders(LwoLoader& model, const Chunk& chunk, const Reader* readers);
+    // Offers a POLS chunk; a polygon cut short because the file ends inside
+    // the chunk is not counted in polygonsCutShort.
+    static void offerPolygons(LwoLoader& model, const Chunk& chunk);
 
     static void walkLwo2(LwoLoader& model, const unsigned char* bytes, int begin, int end);
     static void walkLwob(LwoLoader& model, const unsigned char* bytes, int begin, int end);

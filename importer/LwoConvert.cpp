@@ -62,6 +62,11 @@ int trianglesOf(const LwoLoader& model) {
     return model.corner1 != nullptr ? model.corner1->size : 0;
 }
 
+// "s" after a count of other than one.
+const char* pluralOf(int count) {
+    return count == 1 ? "" : "s";
+}
+
 void report(const char* text, const String& detail, const char* after = "") {
     fprintf(stderr, "lwoconvert: %s%s%s\n", text, detail.data != nullptr ? detail.data : "", after);
 }
@@ -136,6 +141,10 @@ int LwoConvert::run(int argc, char** argv) {
 }
 
 int LwoConvert::convert(const String& objectPath, const String& givenModelPath) {
+    if (givenModelPath.length == 0) {
+        fprintf(stderr, "lwoconvert: the model path is empty\n");
+        return usage;
+    }
     const String modelPath = withFolder(givenModelPath);
     // The textures the model names are records without pixels; the empty
     // texture "NULL" is there as in the engine's list.
@@ -155,13 +164,15 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
                 givenModelPath.data != nullptr ? givenModelPath.data : "");
         return usage;
     }
-    if (model.modelLoadState != 0 && trianglesOf(model) > 0) return refuse(model, givenModelPath, "");
+    // A wrong argument whatever the cache holds: the advice to remove a
+    // cache that loads would name the very object file given.
     for (const String* file : cacheFilesOf(model)) {
         if (sameFile(objectPath, *file)) {
             report("the object file is a cache file of the model path: ", objectPath);
             return usage;
         }
     }
+    if (model.modelLoadState != 0 && trianglesOf(model) > 0) return refuse(model, givenModelPath, "");
 
     // A fresh model for the import: the scan may have loaded an empty one.
     LwoLoader imported(&textures, nullptr, &screen);
@@ -179,14 +190,16 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     if (length.cutShort()) {
         fprintf(stderr, "lwoconvert: %s ends after %lld bytes, before its declared length of %lld bytes",
                 objectPath.data, length.held, length.declared);
-        if (triangles > 0) fprintf(stderr, ": converted the %d triangles of what is whole", triangles);
+        if (triangles > 0) {
+            fprintf(stderr, ": converted the %d triangle%s of what is whole", triangles, pluralOf(triangles));
+        }
         fprintf(stderr, "\n");
         inPart = true;
     }
-    // The end of a file cut short cuts the chunk it falls in; the line above
-    // says so already.
+    // A polygon cut where its chunk ends inside the file (the import leaves
+    // out of the count those the file's own end cuts: the line above says so).
     const int cutPolygons = imported.polygonsCutShort;
-    if (cutPolygons > 0 && !length.cutShort()) {
+    if (cutPolygons > 0) {
         const bool one = cutPolygons == 1;
         fprintf(stderr, "lwoconvert: %s: left out %d polygon%s that run%s past the end of %s POLS chunk%s\n",
                 objectPath.data, cutPolygons, one ? "" : "s", one ? "s" : "", one ? "its" : "their", one ? "" : "s");
@@ -194,8 +207,8 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     }
     const int unnamedCorners = trianglesOf(imported) - triangles;
     if (unnamedCorners > 0) {
-        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangles: their corners name points it does not hold\n",
-                objectPath.data, unnamedCorners, trianglesOf(imported));
+        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangle%s: their corners name points it does not hold\n",
+                objectPath.data, unnamedCorners, trianglesOf(imported), pluralOf(trianglesOf(imported)));
         inPart = true;
     }
     const int earlierLayers = LwoChunkWalk::layersLeftOut(imported);
@@ -223,11 +236,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
         }
     }
     if (inPart) {
-        printf("lwoconvert: wrote %s (%d triangles): converted in part (see standard error)\n",
-               imported.vertexePath.data, triangles);
+        printf("lwoconvert: wrote %s (%d triangle%s): converted in part (see standard error)\n",
+               imported.vertexePath.data, triangles, pluralOf(triangles));
         return convertedInPart;
     }
-    printf("lwoconvert: wrote %s (%d triangles)\n", imported.vertexePath.data, triangles);
+    printf("lwoconvert: wrote %s (%d triangle%s)\n", imported.vertexePath.data, triangles, pluralOf(triangles));
     return converted;
 }
 

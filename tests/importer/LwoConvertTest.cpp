@@ -202,7 +202,7 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
         // A bare corner count: the next chunk's header would give 0 1 0.
         {"a triangle, then a count its chunk ends after", objectWithCutPolygons({3, 0, 1, 2, 3}, "\x00\x00\x00\x01"),
          "in.lwo", model, {}, {}, LwoConvert::convertedInPart,
-         "wrote d/vertexe/m.vertexe (1 triangles): converted in part (see standard error)\n"
+         "wrote d/vertexe/m.vertexe (1 triangle): converted in part (see standard error)\n"
          "lwoconvert: in.lwo: left out 1 polygon that runs past the end of its POLS chunk\n",
          cache, 1},
         {"an empty object file", std::string(), "in.lwo", model, {}, {}, LwoConvert::notAnObject,
@@ -250,6 +250,15 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          "data", none},
         {"the object file at the cache path", cube, cache, model, {}, {}, LwoConvert::usage,
          "the object file is a cache file of the model path: d/vertexe/m.vertexe", cache, none},
+        // The wrong argument, not a cache to remove: that would be the
+        // object file itself.
+        {"the object file at the cache path, a cache that loads", std::string(kOneTriangleCache), cache, model, {},
+         {}, LwoConvert::usage, "the object file is a cache file of the model path: d/vertexe/m.vertexe", cache,
+         none},
+        {"an empty model path", cube, "in.lwo", "", {}, {}, LwoConvert::usage, "the model path is empty\n", "vertexe",
+         none},
+        {"one triangle", objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}), "in.lwo", model, {}, {},
+         LwoConvert::converted, "wrote d/vertexe/m.vertexe (1 triangle)\n", cache, 1},
         {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
          "cannot write d/vertexe/m.vertexe", cache, none},
     };
@@ -288,6 +297,52 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
             if (!cacheWasThere && c.folders.empty()) {
                 EXPECT_FALSE(std::filesystem::exists(c.cache));
             }
+        }
+    }
+}
+
+// A triangle, a quad and a polygon of three corners with two inside its
+// POLS chunk, then a surface: its file cut short within the surface still
+// names the cut polygon; cut within the polygons, the cut end alone says it.
+TEST_F(Convert, ACutPolygonIsNamedUnlessTheFilesEndLiesInItsChunk) {
+    using lwotest::Lwo;
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names({"S"}));
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    chunks.chunk("POLS", Lwo().id("FACE").u2(3).u2(0).u2(1).u2(2).u2(4).u2(0).u2(1).u2(2).u2(3).u2(3).u2(0).u2(1));
+    chunks.chunk("SURF", Lwo().name("S").name("").sub("COLR", lwotest::lwo2Colour(1, 0, 0)));
+    const lwotest::Bytes form = lwotest::form("LWO2", chunks);
+    const std::string whole(form.begin(), form.end());
+    const std::string named = "in.lwo: left out 1 polygon that runs past the end of its POLS chunk";
+    struct Cut {
+        const char* what;
+        size_t size;
+        int triangles;
+        std::string fileEnd;  // the line of the cut end; empty: none
+        bool cutPolygonNamed;
+    };
+    const size_t polygonsEnd = whole.find("SURF");  // the end of the POLS chunk
+    const Cut cuts[] = {
+        {"whole", whole.size(), 3, "", true},
+        {"cut within the surface", whole.size() - 6, 3,
+         "in.lwo ends after " + std::to_string(whole.size() - 6) + " bytes, before its declared length of " +
+             std::to_string(whole.size()) + " bytes: converted the 3 triangles of what is whole\n",
+         true},
+        {"cut within the quad", polygonsEnd - 12, 1,
+         "in.lwo ends after " + std::to_string(polygonsEnd - 12) + " bytes, before its declared length of " +
+             std::to_string(whole.size()) + " bytes: converted the 1 triangle of what is whole\n",
+         false},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        write("in.lwo", whole.substr(0, c.size));
+        Printed printed = run({"in.lwo", "d/m.lwo"});
+        EXPECT_EQ(printed.status, LwoConvert::convertedInPart);
+        EXPECT_EQ(Loaded("d/m.lwo").triangles(), c.triangles);
+        EXPECT_EQ(printed.text.find(named) != std::string::npos, c.cutPolygonNamed) << printed.text;
+        if (!c.fileEnd.empty()) {
+            EXPECT_NE(printed.text.find(c.fileEnd), std::string::npos) << printed.text;
         }
     }
 }
