@@ -396,13 +396,22 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// How many descriptors the test process has open: a conversion leaves none.
+size_t openDescriptors() {
+    size_t count = 0;
+    for (auto entry = std::filesystem::directory_iterator("/proc/self/fd"); entry != std::filesystem::directory_iterator();
+         ++entry)
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 // A second conversion into the same model path runs whole while the first
 // has written its new cache and not yet looked at the cache path. Whatever
 // the path held before, the first then finds the second's cache loading
-// there and leaves it (status 4): the second's cache stays whole and the
-// first one's new file is gone.
+// there and leaves it (status 4): the second's cache stays whole, and the
+// first one's new file and the files its looks held are gone.
 TEST_F(Convert, ACacheAnotherConversionPlacesWhileThisOneWritesStays) {
     SeamsEmptied emptied;
     const std::string cube = lightwave("simple_cube.lwo");
@@ -429,6 +438,7 @@ TEST_F(Convert, ACacheAnotherConversionPlacesWhileThisOneWritesStays) {
             secondRan = true;
             secondStatus = LwoConvert::convert(String("fan.lwo"), String("d/m.lwo"));
         };
+        const size_t descriptors = openDescriptors();
 
         Printed first = run({cube, "d/m.lwo"});
         LwoConvert::newCacheWritten = nullptr;
@@ -441,6 +451,7 @@ TEST_F(Convert, ACacheAnotherConversionPlacesWhileThisOneWritesStays) {
             << first.text;
         EXPECT_TRUE(contents(cache) == secondCache) << "the cache is not the second conversion's";
         EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+        EXPECT_EQ(openDescriptors(), descriptors);
     }
 }
 
