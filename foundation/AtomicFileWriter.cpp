@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,19 +67,28 @@ bool refusedByTheFileSystem(int error) {
 }  // namespace
 
 AtomicFileWriter::Outcome AtomicFileWriter::write(const char* path, const char* bytes, size_t length) {
-    return writeAndPlace(path, bytes, length, replaceAnything, Identity(), nullptr);
+    AtomicFileWriter writer(path);
+    Outcome outcome = writer.writeNewFile(bytes, length);
+    return outcome == written ? writer.placeOverAnything() : outcome;
 }
 
-AtomicFileWriter::Outcome AtomicFileWriter::writeInPlaceOf(const char* path, const char* bytes, size_t length,
-                                                           const Identity& seen, Identity* replaced) {
-    Identity unused;
-    return writeAndPlace(path, bytes, length, onlyInPlaceOfSeen, seen, replaced != nullptr ? replaced : &unused);
-}
-
+// The file is opened as a path only: that needs no permission on the file,
+// reads nothing, never blocks (a fifo) and opens a link as itself.
 AtomicFileWriter::Identity AtomicFileWriter::identityOf(const char* path) {
     Identity identity;
+    if (path == nullptr) return identity;
     struct stat status;
-    if (path == nullptr || lstat(path, &status) != 0) return identity;
+    int descriptor = open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor >= 0) {
+        if (fstat(descriptor, &status) != 0) {
+            close(descriptor);
+            return identity;
+        }
+        identity.held = descriptor;
+    } else if (errno == ENOENT || errno == ENOTDIR || lstat(path, &status) != 0) {
+        return identity;
+    }
+    // Without a descriptor to spare the file is still told, only not held.
     identity.present = true;
     identity.folder = S_ISDIR(status.st_mode);
     identity.device = status.st_dev;
@@ -85,44 +96,77 @@ AtomicFileWriter::Identity AtomicFileWriter::identityOf(const char* path) {
     return identity;
 }
 
+AtomicFileWriter::Identity::Identity(Identity&& other) noexcept
+    : present(other.present), folder(other.folder), device(other.device), inode(other.inode), held(other.held) {
+    other.held = -1;
+}
+
+AtomicFileWriter::Identity& AtomicFileWriter::Identity::operator=(Identity&& other) noexcept {
+    if (this == &other) return *this;
+    if (held >= 0) close(held);
+    present = other.present;
+    folder = other.folder;
+    device = other.device;
+    inode = other.inode;
+    held = other.held;
+    other.held = -1;
+    return *this;
+}
+
+AtomicFileWriter::Identity::~Identity() {
+    if (held >= 0) close(held);
+}
+
 bool AtomicFileWriter::Identity::sameAs(const Identity& other) const {
     if (!present || !other.present) return present == other.present;
     return device == other.device && inode == other.inode;
 }
 
-AtomicFileWriter::Outcome AtomicFileWriter::writeAndPlace(const char* path, const char* bytes, size_t length,
-                                                          Placing placing, const Identity& seen, Identity* replaced) {
-    if (replaced != nullptr) *replaced = Identity();
-    if (path == nullptr || path[0] == '\0') return notCreated;
+AtomicFileWriter::AtomicFileWriter(const char* path) : target(path != nullptr ? path : "") {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!newName.empty() && !placed) unlink(newName.c_str());
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::writeNewFile(const char* bytes, size_t length) {
     // A path that ends in a folder separator names no file to replace.
-    if (path[strlen(path) - 1] == '/') return notCreated;
-    size_t nameSize = strlen(path) + kSuffixLength + 3;
-    char* name = new char[nameSize];
-    int descriptor = createUniqueFile(path, name, nameSize);
-    if (descriptor < 0) {
-        delete[] name;
-        return notCreated;
-    }
+    if (target.empty() || target.back() == '/' || !newName.empty()) return notCreated;
+    std::vector<char> name(target.size() + kSuffixLength + 3);
+    int descriptor = createUniqueFile(target.c_str(), name.data(), name.size());
+    if (descriptor < 0) return notCreated;
+    newName = name.data();
     bool whole = writeAll(descriptor, bytes, bytes != nullptr ? length : 0);
     // A write error of the file system may show only when the file closes.
     bool closed = close(descriptor) == 0;
-    Outcome outcome = written;
-    if (!whole || !closed) {
-        outcome = notWritten;
-    } else if (placing == onlyInPlaceOfSeen) {
-        outcome = placeInPlaceOf(name, path, seen, replaced);
-    } else if (rename(name, path) != 0) {
-        outcome = notRenamed;
-    }
-    if (outcome != written) unlink(name);
-    delete[] name;
+    if (whole && closed) return written;
+    unlink(newName.c_str());
+    newName.clear();
+    return notWritten;
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOf(const Identity& seen, Identity* replaced) {
+    Identity unused;
+    if (replaced == nullptr) replaced = &unused;
+    *replaced = Identity();
+    if (newName.empty() || placed) return notCreated;
+    Outcome outcome = seen.present ? placeInPlaceOfFile(seen, replaced) : placeInEmptyName();
+    placed = outcome == written;
     return outcome;
 }
 
-// The new file (name) takes path only while nothing is there: the rename
-// that never replaces, else a hard link, which never replaces either. A file
-// system that offers neither has the name looked at just before the rename.
-AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName(const char* name, const char* path) {
+AtomicFileWriter::Outcome AtomicFileWriter::placeOverAnything() {
+    if (rename(newName.c_str(), target.c_str()) != 0) return notRenamed;
+    placed = true;
+    return written;
+}
+
+// The new file takes the target's name only while nothing is there: the
+// rename that never replaces, else a hard link, which never replaces
+// either. A file system that offers neither has the name looked at just
+// before the rename.
+AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName() {
+    const char* name = newName.c_str();
+    const char* path = target.c_str();
     if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
     if (errno == EEXIST) return occupied;
     if (!refusedByTheFileSystem(errno)) return notRenamed;
@@ -136,32 +180,33 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName(const char* name, c
     return rename(name, path) == 0 ? written : notRenamed;
 }
 
-// The new file (name) trades places with what path holds in one step; name
-// then holds what was replaced, which tells whether it was the file seen.
-// A name that holds nothing any more is filled as an empty one.
-AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOf(const char* name, const char* path, const Identity& seen,
-                                                           Identity* replaced) {
-    if (!seen.present) return placeInEmptyName(name, path);
+// The new file trades places with what the target holds in one step; the
+// new file's name then holds what was replaced, which tells whether it was
+// the file seen. A name that holds nothing any more is filled as an empty
+// one.
+AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& seen, Identity* replaced) {
+    const char* name = newName.c_str();
+    const char* path = target.c_str();
     // A file never takes a folder's place, as a plain rename refuses it.
     if (seen.folder) return notRenamed;
     if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0) {
         Identity traded = identityOf(name);
         if (traded.folder) {
-            // A folder that appeared meanwhile goes back to its name; name
-            // holds the new file again, which the caller removes.
+            // A folder that appeared meanwhile goes back to its name; the
+            // new file's name holds the new file again.
             return renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0 ? occupied : notRenamed;
         }
-        *replaced = traded;
+        *replaced = std::move(traded);
         unlink(name);
         return written;
     }
-    if (errno == ENOENT) return placeInEmptyName(name, path);
+    if (errno == ENOENT) return placeInEmptyName();
     if (!refusedByTheFileSystem(errno)) return notRenamed;
     Identity now = identityOf(path);
-    if (!now.present) return placeInEmptyName(name, path);
+    if (!now.present) return placeInEmptyName();
     if (!now.sameAs(seen)) return occupied;
     if (rename(name, path) != 0) return notRenamed;
-    *replaced = now;
+    *replaced = std::move(now);
     return written;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 
 // Writes a whole file so that its name shows either the old content or the
 // complete new one, never a part. The bytes go to a new file created
@@ -13,25 +14,47 @@
 // Two writers into one place each write their own file, so the place ends
 // with one of them whole (the later rename).
 //
+// write() does it all in one call. A writer object does it in two steps, so
+// that its caller can look at the target after the bytes are written and
+// just before they take its place: writeNewFile, then placeInPlaceOf. The
+// new file is removed when the writer goes without having placed it.
+//
 // The new file's name is ".<target's file name>.<random letters>" beside the
-// target. It is there only while the bytes are written; a program killed in
-// that time leaves it behind, and nothing else ever uses it.
+// target. A program killed before its new file took the target's place
+// leaves it behind; one killed between trading places with a file and
+// removing that file leaves the file it replaced under the new file's name.
+// Nothing else ever uses such a name.
 class AtomicFileWriter {
 public:
     // What a name held when a caller looked at it: nothing, or the file of
     // that device and inode (a link counts as itself, not as its target).
+    // The file stays open while the identity lives: the inode of a file
+    // that is open never passes to another one, even once the file is
+    // removed, so an identity is the same as a later one only when both are
+    // that one file. Identities are moved, never copied.
     struct Identity {
         bool present = false;
         bool folder = false;
         dev_t device = 0;
         ino_t inode = 0;
 
+        Identity() = default;
+        Identity(Identity&& other) noexcept;
+        Identity& operator=(Identity&& other) noexcept;
+        Identity(const Identity&) = delete;
+        Identity& operator=(const Identity&) = delete;
+        ~Identity();
+
         // Both nothing, or both the same file.
         bool sameAs(const Identity& other) const;
+
+    private:
+        friend class AtomicFileWriter;
+        int held = -1;  // the file opened as a path only (O_PATH), or -1
     };
 
     enum Outcome {
-        written,     // the target now holds exactly the bytes
+        written,     // the target now holds exactly the bytes (writeNewFile: the new file does)
         notCreated,  // no new file could be made in the target's folder
         notWritten,  // writing or closing the new file failed
         notRenamed,  // the new file could not take the target's place
@@ -46,9 +69,23 @@ public:
     // What path names now; the identity of nothing when it names nothing.
     static Identity identityOf(const char* path);
 
-    // Writes as write does, but the new file takes the place only of what
-    // the caller saw at path (seen, from identityOf), so that a file another
-    // program puts there meanwhile is never replaced unawares:
+    // A writer of the file at path (copied), for the two steps.
+    explicit AtomicFileWriter(const char* path);
+    // Removes the new file unless it took the target's place.
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // The first step: writes length bytes (none when bytes is null) to the
+    // new file beside the target and closes it; the target is not touched.
+    // written, notCreated or notWritten (the new file is then removed).
+    // Once per writer.
+    Outcome writeNewFile(const char* bytes, size_t length);
+
+    // The second step: the new file takes the place only of what the caller
+    // saw at the target (seen, from identityOf, taken after writeNewFile),
+    // so that a file another program puts there meanwhile is never replaced
+    // unawares:
     // - seen is nothing: the new file takes the name only while nothing has
     //   it; a file that appeared meanwhile stays, and the outcome is occupied.
     // - seen is a file: the new file trades places with whatever the name
@@ -58,18 +95,19 @@ public:
     // - seen is a folder: no file takes its place (notRenamed).
     // replaced is the identity of nothing when the new file filled an empty
     // name. Where the file system cannot trade or refuse in one step, the
-    // name is looked at just before the rename instead.
-    static Outcome writeInPlaceOf(const char* path, const char* bytes, size_t length, const Identity& seen,
-                                  Identity* replaced);
+    // name is looked at just before the rename instead. On any outcome but
+    // written the new file stays for another look and another try, until
+    // the writer goes; without a new file written the outcome is notCreated.
+    Outcome placeInPlaceOf(const Identity& seen, Identity* replaced);
 
 private:
-    // How the new file takes the target's place.
-    enum Placing { replaceAnything, onlyInPlaceOfSeen };
-
-    static Outcome writeAndPlace(const char* path, const char* bytes, size_t length, Placing placing,
-                                 const Identity& seen, Identity* replaced);
     static int createUniqueFile(const char* path, char* name, size_t nameSize);
     static bool writeAll(int descriptor, const char* bytes, size_t length);
-    static Outcome placeInEmptyName(const char* name, const char* path);
-    static Outcome placeInPlaceOf(const char* name, const char* path, const Identity& seen, Identity* replaced);
+    Outcome placeOverAnything();
+    Outcome placeInEmptyName();
+    Outcome placeInPlaceOfFile(const Identity& seen, Identity* replaced);
+
+    std::string target;
+    std::string newName;  // the new file's name; empty until it is made
+    bool placed = false;
 };

@@ -93,8 +93,9 @@ int refuse(const LwoLoader& model, const String& givenModelPath, const char* why
 }
 
 // What the cache path holds at a look: the file and whether it loads with
-// triangles. The file is taken before it is read, so what was read is that
-// file or one put there later, never an earlier one.
+// triangles. The file is taken (and held open, see Identity) before it is
+// read, so what was read is that file or one put there later, never an
+// earlier one.
 struct CacheLook {
     AtomicFileWriter::Identity file;
     bool loads = false;
@@ -124,6 +125,9 @@ void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
 const int kPlacingAttempts = 3;
 
 }  // namespace
+
+std::function<void()> LwoConvert::newCacheWritten;
+std::function<void()> LwoConvert::cacheLookedAt;
 
 int LwoConvert::run(int argc, char** argv) {
     // A write past the file-size limit (ulimit -f) is then a write error the
@@ -244,12 +248,14 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     return converted;
 }
 
-// The new cache goes only in place of what a look just before found at its
-// path: nothing, or a file that does not load. A cache that loads, put there
-// by another program while this one converted, stays (status 4, said); when
-// such a file comes between the look and the placing, the new cache trades
-// places with it and says it replaced it (or, where nothing was, leaves it
-// and looks again).
+// The new cache is written beside its place first; only then is the cache
+// path looked at, and the new cache goes only in place of what that look
+// found: nothing, or a file that does not load. A cache that loads, put
+// there by another program while this one converted and wrote, stays
+// (status 4, said). The file the look found is held until the placing, so
+// a file that comes between the look and the placing is told from it for
+// sure: the new cache trades places with it and says it replaced it (or,
+// where nothing was, leaves it and looks again).
 int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath) {
     int length = 0;
     char* text = imported.vertexListText(2, &length);
@@ -257,19 +263,24 @@ int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const St
         report("cannot write ", model.vertexePath);
         return notWritten;
     }
+    // Removes the new file on every way out but the placing.
+    AtomicFileWriter cache(model.vertexePath.data);
+    const bool newFileWritten = cache.writeNewFile(text, static_cast<size_t>(length)) == AtomicFileWriter::written;
+    free(text);
+    if (!newFileWritten) {
+        report("cannot write ", model.vertexePath);
+        return notWritten;
+    }
+    if (newCacheWritten) newCacheWritten();
     AtomicFileWriter::Outcome outcome = AtomicFileWriter::occupied;
     for (int attempt = 0; attempt < kPlacingAttempts && outcome == AtomicFileWriter::occupied; ++attempt) {
         CacheLook look = lookAtCache(model);
-        if (look.loads) {
-            free(text);
-            return refuse(model, givenModelPath, " (another program wrote it while this conversion ran)");
-        }
+        if (look.loads) return refuse(model, givenModelPath, " (another program wrote it while this conversion ran)");
+        if (cacheLookedAt) cacheLookedAt();
         AtomicFileWriter::Identity replaced;
-        outcome = AtomicFileWriter::writeInPlaceOf(model.vertexePath.data, text, static_cast<size_t>(length),
-                                                   look.file, &replaced);
+        outcome = cache.placeInPlaceOf(look.file, &replaced);
         if (outcome == AtomicFileWriter::written) reportReplaced(model.vertexePath, look.file, replaced);
     }
-    free(text);
     if (outcome == AtomicFileWriter::occupied) {
         report("cannot write ", model.vertexePath, ": other files kept taking its place while this conversion ran");
         return notWritten;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class LwoLoader;
 class String;
 
@@ -13,11 +15,12 @@ class String;
 // goes to <dir>/vertexe/<name>.vertexe, the folders made when missing; a
 // model path without a folder is one of the working directory. A cache that
 // already loads for the model path with triangles is never overwritten (the
-// check only reads); one that another program puts there while the
-// conversion runs is left as well (status 4), or, when it comes at the very
-// moment the new cache takes its place, replaced and said to be. Anything
-// else there is replaced, and the converter says what it replaced. The
-// object file is only read.
+// check only reads). The new cache is written beside its place, then the
+// cache path is looked at again: a cache that another program put there
+// while the conversion ran is left as well (status 4); one that comes in
+// the moment between that look and the rename is replaced and said to be.
+// Anything else there is replaced, and the converter says what it
+// replaced. The object file is only read.
 class LwoConvert {
 public:
     // Exit statuses of the program.
@@ -42,9 +45,17 @@ public:
     // of the statuses above.
     static int convert(const String& objectPath, const String& modelPath);
 
+    // Seams for tests, empty in the program: placeCache calls
+    // newCacheWritten once the new cache is written beside its place, before
+    // it looks at the cache path, and cacheLookedAt after each look that
+    // does not refuse, just before the placing; a test runs another writer
+    // of the cache path there.
+    static std::function<void()> newCacheWritten;
+    static std::function<void()> cacheLookedAt;
+
 private:
-    // Writes the imported model's cache at the model's cache path in place
-    // of what is there just before (see the source); returns converted,
-    // cacheExists or notWritten, having said why.
+    // Writes the imported model's cache beside the model's cache path, then
+    // puts it in place of what a look finds there (see the source); returns
+    // converted, cacheExists or notWritten, having said why.
     static int placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath);
 };

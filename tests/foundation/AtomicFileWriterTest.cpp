@@ -1,6 +1,6 @@
 // The whole-file writer's placing in place of what a caller saw: what
-// another program puts at the name between the caller's look and the write
-// is never replaced unawares.
+// another program puts at the name between the caller's look and the
+// placing is never replaced unawares.
 #include "foundation/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,9 @@ using Identity = AtomicFileWriter::Identity;
 
 }  // namespace
 
-// Each case: what the name held at the caller's look, what another program
-// did after it, and what the writer then does. The new bytes take the name
+// Each case: what the name held at the caller's look (taken once the new
+// file is written), what another program did after it, and what the writer
+// then does. The new bytes take the name
 // only in place of what was seen, or of a file that came after the look,
 // which is then named as replaced; a file that fills a name seen empty, or
 // a folder, stays. Nothing but the name's own file is left in the folder.
@@ -77,13 +78,23 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
         std::filesystem::remove_all(path("target"));
         const std::string target = path("target");
         c.before(target);
-        const Identity seen = AtomicFileWriter::identityOf(target.c_str());
-        c.meanwhile(target);
-        const Identity later = AtomicFileWriter::identityOf(target.c_str());
-
         Identity replaced;
         replaced.present = true;  // must be set by the call
-        EXPECT_EQ(AtomicFileWriter::writeInPlaceOf(target.c_str(), "new", 3, seen, &replaced), c.outcome);
+        Identity later;
+        {
+            AtomicFileWriter writer(target.c_str());
+            ASSERT_EQ(writer.writeNewFile("new", 3), AtomicFileWriter::written);
+            const Identity seen = AtomicFileWriter::identityOf(target.c_str());
+            c.meanwhile(target);
+            later = AtomicFileWriter::identityOf(target.c_str());
+            EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), c.outcome);
+            if (c.replaced == theSeenFile) {
+                EXPECT_TRUE(replaced.sameAs(seen));
+            }
+            if (c.replaced == theLaterFile) {
+                EXPECT_FALSE(replaced.sameAs(seen));
+            }
+        }
 
         switch (c.replaced) {
         case nothing:
@@ -91,11 +102,9 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
             break;
         case theSeenFile:
             EXPECT_TRUE(replaced.present);
-            EXPECT_TRUE(replaced.sameAs(seen));
             break;
         case theLaterFile:
             EXPECT_TRUE(replaced.present);
-            EXPECT_FALSE(replaced.sameAs(seen));
             EXPECT_TRUE(replaced.sameAs(later));
             break;
         }
@@ -115,13 +124,47 @@ TEST_F(AtomicFileWriterTest, ALinkSeenAtTheNameIsReplacedNotWrittenThrough) {
     put(path("victim"), "secret");
     const std::string target = path("target");
     ASSERT_EQ(symlink(path("victim").c_str(), target.c_str()), 0);
+    AtomicFileWriter writer(target.c_str());
+    ASSERT_EQ(writer.writeNewFile("new", 3), AtomicFileWriter::written);
     const Identity seen = AtomicFileWriter::identityOf(target.c_str());
 
     Identity replaced;
-    EXPECT_EQ(AtomicFileWriter::writeInPlaceOf(target.c_str(), "new", 3, seen, &replaced), AtomicFileWriter::written);
+    EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), AtomicFileWriter::written);
     EXPECT_TRUE(replaced.sameAs(seen));
     EXPECT_FALSE(std::filesystem::is_symlink(target));
     EXPECT_EQ(contents(target), "new");
     EXPECT_EQ(contents(path("victim")), "secret");
     EXPECT_EQ(names(), std::set<std::string>({"target", "victim"}));
+}
+
+// A placing refused because a file came meanwhile keeps the new file for
+// another look and another try; a writer that goes without placing it
+// leaves nothing behind.
+TEST_F(AtomicFileWriterTest, TheNewFileWaitsForAnotherTryAndGoesWithTheWriter) {
+    const std::string target = path("target");
+    {
+        AtomicFileWriter writer(target.c_str());
+        ASSERT_EQ(writer.writeNewFile("new", 3), AtomicFileWriter::written);
+        EXPECT_EQ(contents(target), "");
+        EXPECT_EQ(names().size(), 1u);
+        const Identity nothing = AtomicFileWriter::identityOf(target.c_str());
+        put(target, "later");
+        Identity replaced;
+        EXPECT_EQ(writer.placeInPlaceOf(nothing, &replaced), AtomicFileWriter::occupied);
+        EXPECT_EQ(contents(target), "later");
+
+        const Identity seen = AtomicFileWriter::identityOf(target.c_str());
+        EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), AtomicFileWriter::written);
+        EXPECT_TRUE(replaced.sameAs(seen));
+    }
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(names(), std::set<std::string>({"target"}));
+
+    {
+        AtomicFileWriter writer(target.c_str());
+        ASSERT_EQ(writer.writeNewFile("unplaced", 8), AtomicFileWriter::written);
+        EXPECT_EQ(names().size(), 2u);
+    }
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(names(), std::set<std::string>({"target"}));
 }

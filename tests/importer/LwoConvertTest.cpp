@@ -4,6 +4,7 @@
 #include "importer/LwoConvert.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "foundation/AtomicFileWriter.h"
 #include "LwoWriter.h"
 #include "support/WorkingDirTest.h"
 
@@ -430,4 +432,119 @@ TEST_F(Convert, EveryRealObjectConvertsAndLoadsDrawable) {
         EXPECT_TRUE(loaded.model.cornersInRange());
         EXPECT_NE(loaded.model.backFaceCull, nullptr);
     }
+}
+
+namespace {
+
+// Empties the converter's placing seams when a test ends, however it ends.
+struct SeamsEmptied {
+    ~SeamsEmptied() {
+        LwoConvert::newCacheWritten = nullptr;
+        LwoConvert::cacheLookedAt = nullptr;
+    }
+};
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// How many descriptors the test process has open: a conversion leaves none.
+size_t openDescriptors() {
+    size_t count = 0;
+    for (auto entry = std::filesystem::directory_iterator("/proc/self/fd"); entry != std::filesystem::directory_iterator();
+         ++entry)
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+// A second conversion into the same model path runs whole while the first
+// has written its new cache and not yet looked at the cache path. Whatever
+// the path held before, the first then finds the second's cache loading
+// there and leaves it (status 4): the second's cache stays whole, and the
+// first one's new file and the files its looks held are gone.
+TEST_F(Convert, ACacheAnotherConversionPlacesWhileThisOneWritesStays) {
+    SeamsEmptied emptied;
+    const std::string cube = lightwave("simple_cube.lwo");
+    write("fan.lwo", polygonRevisitingItsPoints());
+    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
+    const std::string secondCache = contents("alone/vertexe/m.vertexe");
+    const std::string cache = "d/vertexe/m.vertexe";
+
+    const struct {
+        const char* what;
+        std::optional<std::string> before;  // at the cache path; none: nothing
+    } cases[] = {
+        {"nothing at the cache path", std::nullopt},
+        {"a file that does not load at the cache path", std::string("not a model\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        if (c.before) write(cache, *c.before);
+        bool secondRan = false;
+        int secondStatus = -1;
+        LwoConvert::newCacheWritten = [&] {
+            if (secondRan) return;
+            secondRan = true;
+            secondStatus = LwoConvert::convert(String("fan.lwo"), String("d/m.lwo"));
+        };
+        const size_t descriptors = openDescriptors();
+
+        Printed first = run({cube, "d/m.lwo"});
+        LwoConvert::newCacheWritten = nullptr;
+        ASSERT_TRUE(secondRan);
+        EXPECT_EQ(secondStatus, LwoConvert::converted);
+        EXPECT_EQ(first.status, LwoConvert::cacheExists) << first.text;
+        EXPECT_NE(first.text.find("not converted: a model cache already loads for d/m.lwo (another program wrote it "
+                                  "while this conversion ran)"),
+                  std::string::npos)
+            << first.text;
+        EXPECT_TRUE(contents(cache) == secondCache) << "the cache is not the second conversion's";
+        EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+        EXPECT_EQ(openDescriptors(), descriptors);
+    }
+}
+
+// Between the look and the placing, a third writer replaces the file seen
+// at the cache path (removing it), and new files are made in the folder
+// until one gets the removed file's inode, where the file system hands it
+// on (ext4 does at once); that one is put at the cache path. The converter
+// must name what it replaced as another program's file, not as the file
+// it saw.
+TEST_F(Convert, AFileGivenTheSeenFilesInodeIsNotTakenForTheSeenFile) {
+    SeamsEmptied emptied;
+    const std::string cache = "d/vertexe/m.vertexe";
+    write(cache, "not a model\n");
+    bool thirdRan = false;
+    bool inodeHandedOn = false;
+    LwoConvert::cacheLookedAt = [&] {
+        if (thirdRan) return;
+        thirdRan = true;
+        struct stat seen;
+        ASSERT_EQ(lstat(cache.c_str(), &seen), 0);
+        ASSERT_EQ(AtomicFileWriter::write(cache.c_str(), "third\n", 6), AtomicFileWriter::written);
+        std::string newcomer;
+        for (int i = 0; i < 1000 && !inodeHandedOn; ++i) {
+            newcomer = "d/vertexe/newcomer" + std::to_string(i);
+            write(newcomer, "newcomer\n");
+            struct stat made;
+            ASSERT_EQ(lstat(newcomer.c_str(), &made), 0);
+            inodeHandedOn = made.st_ino == seen.st_ino && made.st_dev == seen.st_dev;
+        }
+        ASSERT_EQ(rename(newcomer.c_str(), cache.c_str()), 0);
+    };
+
+    Printed printed = run({lightwave("simple_cube.lwo"), "d/m.lwo"});
+    ASSERT_TRUE(thirdRan);
+    EXPECT_EQ(printed.status, LwoConvert::converted) << printed.text;
+    EXPECT_NE(printed.text.find("replaced d/vertexe/m.vertexe: another program put it there while this conversion ran"),
+              std::string::npos)
+        << printed.text << (inodeHandedOn ? "(a newcomer had the seen file's inode)" : "");
+    EXPECT_EQ(printed.text.find("it did not load"), std::string::npos) << printed.text;
+    EXPECT_EQ(Loaded("d/m.lwo").triangles(), 12);
 }
