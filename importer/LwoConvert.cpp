@@ -206,7 +206,8 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     if (cutPolygons > 0) {
         const bool one = cutPolygons == 1;
         fprintf(stderr, "lwoconvert: %s: left out %d polygon%s that run%s past the end of %s POLS chunk%s\n",
-                objectPath.data, cutPolygons, one ? "" : "s", one ? "s" : "", one ? "its" : "their", one ? "" : "s");
+                objectPath.data, cutPolygons, pluralOf(cutPolygons), one ? "s" : "", one ? "its" : "their",
+                pluralOf(cutPolygons));
         inPart = true;
     }
     const int unnamedCorners = trianglesOf(imported) - triangles;
@@ -218,7 +219,7 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     const int earlierLayers = LwoChunkWalk::layersLeftOut(imported);
     if (earlierLayers > 0) {
         fprintf(stderr, "lwoconvert: %s: left out the polygons of %d layer%s: only its last layer is converted\n",
-                objectPath.data, earlierLayers, earlierLayers == 1 ? "" : "s");
+                objectPath.data, earlierLayers, pluralOf(earlierLayers));
         inPart = true;
     }
     if (triangles == 0) {
