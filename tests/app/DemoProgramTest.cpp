@@ -164,9 +164,12 @@ protected:
 // The show plays both scenes and ends by itself with status 0 and nothing
 // more on the error stream than the front end's blank line (no sound
 // failure, no sanitizer report). The soundtrack
-// reached the device as the decoder makes it, whole buffer after whole
-// buffer, for most of the show's twenty seconds: the music played beside the
-// pictures until the program stopped it at the end.
+// reached the device as the decoder makes it, in order and with nothing
+// lost, for most of the show's twenty seconds: the music played beside the
+// pictures until it ended or the program stopped it at the end. Which of the
+// two comes first depends on how promptly the music thread ran (the track
+// is a little longer than the show), and a stop can cut the buffer being
+// played anywhere, so where the capture ends is not checked.
 TEST_F(DemoProgramTest, WholeDemoPlaysWithItsSoundtrackAndEnds) {
     std::string folder = path("show");
     copySampleDemo(folder);
@@ -192,7 +195,6 @@ TEST_F(DemoProgramTest, WholeDemoPlaysWithItsSoundtrackAndEnds) {
     ASSERT_EQ(reference.channels, 1);
     std::string captured = contents(capture);
     const size_t secondBytes = 2 * static_cast<size_t>(reference.rate);
-    EXPECT_EQ(captured.size() % playBufferSize, 0u);
     EXPECT_GE(captured.size(), 12 * secondBytes);
     ASSERT_LE(captured.size(), reference.samples.size() * 2);
     EXPECT_TRUE(memcmp(captured.data(), reference.samples.data(), captured.size()) == 0);
