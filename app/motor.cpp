@@ -147,8 +147,17 @@ void moveOnWhenPlayedThrough(const String& name) {
 }
 
 // Said once the window is open, beside the empty window the user sees; the
-// line says where the list was looked for.
+// line says where the list was looked for. A list whose only name has no
+// line end after it names a scene to the eye, so the line says why it
+// counts for nothing.
 void reportNothingToPlay() {
+    if (uncountedSceneName.length > 0) {
+        fprintf(stderr,
+                "nothing to play: the name \"%s\" in data/scene.txt needs a line end after it to count (read from "
+                "the working directory)\n",
+                uncountedSceneName.data);
+        return;
+    }
     fprintf(stderr, "nothing to play: no scene listed in data/scene.txt (read from the working directory)\n");
 }
 

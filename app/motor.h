@@ -81,8 +81,12 @@ void readOptions(int argc, char** argv);
 // The four per-scene lists, empty.
 void createSceneLists();
 // "data/scene.txt": every word followed by at least one more character is
-// a scene name, with the time sync 50 (and the time 50).
+// a scene name, with the time sync 50 (and the time 50). A last word with
+// nothing after it is no scene; it is kept in uncountedSceneName (the null
+// text when the file ends in white space), so that a list whose only name
+// lacks its line end can be told from an empty one.
 void readSceneList();
+extern String uncountedSceneName;
 // "scenetime.txt", then "scenetimesync.txt" in full screen or
 // "scenetimesyncWindow.txt" in a window.
 void readSceneTimes();

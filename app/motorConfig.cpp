@@ -33,11 +33,14 @@ FireWarmUpBudget fireWarmUpBudget;
 // What one record of a file does; words[0 .. n-1] are the record's words.
 typedef void (*RecordAction)(String* words);
 
-// Reads the file as records of n words and applies every whole record.
-void readRecords(const String& path, int n, RecordAction apply) {
+// Reads the file as records of n words and applies every whole record. The
+// first word of a record that the file's end cuts short (no white space
+// after its last word) is returned; the null text when there is none.
+String readRecords(const String& path, int n, RecordAction apply) {
     StringInput input;
     input.readFile(path);
     String words[maxRecordWords];
+    String cutShort;
     while (input.getScanWordStatus() != 0) {
         words[0] = String(input.scanWord());
         bool whole = true;
@@ -45,8 +48,13 @@ void readRecords(const String& path, int n, RecordAction apply) {
             whole = input.getScanWordStatus() != 0;
             if (whole) words[k] = String(input.scanWord());
         }
-        if (whole && input.getScanWordStatus() != 0) apply(words);
+        if (whole && input.getScanWordStatus() != 0) {
+            apply(words);
+        } else if (words[0].data != nullptr) {
+            cutShort = words[0];
+        }
     }
+    return cutShort;
 }
 
 String configPath(const char* file) { return String(configFolder) + file; }
@@ -204,7 +212,9 @@ void createSceneLists() {
     sceneTimeList = new ObjectLinkedList<FloatElement>();
 }
 
-void readSceneList() { readRecords(String("data/scene.txt"), 1, addSceneName); }
+String uncountedSceneName;
+
+void readSceneList() { uncountedSceneName = readRecords(String("data/scene.txt"), 1, addSceneName); }
 
 void readSceneTimes() {
     readRecords(configPath("scenetime.txt"), 2, setSceneTime);

@@ -233,6 +233,28 @@ TEST_F(DemoProgramTest, EmptyFolderSaysNothingToPlayAndWaitsForTheUser) {
                                                     << " s";
 }
 
+// A list whose only name has no line end after it (printf 'mine' >
+// data/scene.txt) has nothing to play either, but the line says why: the
+// name needs a line end after it.
+TEST_F(DemoProgramTest, AListWhoseOnlyNameLacksItsLineEndSaysWhyNothingPlays) {
+    const std::string line =
+        "nothing to play: the name \"mine\" in data/scene.txt needs a line end after it to count (read from the "
+        "working directory)";
+    std::string folder = path("show");
+    write("show/data/scene.txt", "mine");
+    writeSoundConfiguration("home", path("capture.raw"));
+
+    pid_t child = startProgram(folder, path("home"));
+    ASSERT_GT(child, 0);
+    bool said = waitForOutput(child, path("err.txt"), "(read from the working directory)\n");
+    kill(child, SIGTERM);
+    ProgramRun run = waitForEnd(child);
+
+    ASSERT_TRUE(said) << contents(path("err.txt"));
+    ASSERT_TRUE(run.ended) << "the player did not end on SIGTERM";
+    EXPECT_EQ(contents(path("err.txt")), line + "\n");
+}
+
 // A fifo (no writer) in place of a listed scene file reads as a missing
 // scene file: the player names it where it names any scene it cannot read,
 // plays the next scene and ends by itself. Fifos in place of the next

@@ -48,13 +48,15 @@ struct ListCase {
     const char* timeSync;   // null: no file
     std::vector<std::string> names;
     std::vector<float> syncs;
+    std::string uncounted = "";  // the last word, left out for want of white space after it
 };
 
 class MotorSceneListTest : public MotorFolderTest, public ::testing::WithParamInterface<ListCase> {};
 
 // Records are words, not lines; the last one counts only when white space
-// follows it. Time syncs are set by name (the first position of that name)
-// and only to values above 0.
+// follows it, and is kept aside for the "nothing to play" message. Time
+// syncs are set by name (the first position of that name) and only to
+// values above 0.
 TEST_P(MotorSceneListTest, NamesAndTimeSyncs) {
     const ListCase& c = GetParam();
     if (c.sceneList != nullptr) write("data/scene.txt", c.sceneList);
@@ -64,6 +66,7 @@ TEST_P(MotorSceneListTest, NamesAndTimeSyncs) {
     EXPECT_EQ(timeSyncs(), c.syncs);
     EXPECT_EQ(sceneIndexList->count, static_cast<int>(c.names.size()));
     EXPECT_EQ(sceneTimeList->count, static_cast<int>(c.names.size()));
+    EXPECT_EQ(text(uncountedSceneName), c.uncounted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {40.0f, 33.334f}},
         ListCase{"TwoNamesOnALine", "intro machine\r\n", "intro 40 machine 25\n", {"intro", "machine"},
                  {40.0f, 25.0f}},
-        ListCase{"LastWordWithoutLineEnd", "intro\nmachine", "intro 40\nmachine 25", {"intro"}, {40.0f}},
+        ListCase{"LastWordWithoutLineEnd", "intro\nmachine", "intro 40\nmachine 25", {"intro"}, {40.0f}, "machine"},
+        ListCase{"OnlyNameWithoutLineEnd", "  mine", nullptr, {}, {}, "mine"},
+        ListCase{"QuotedNameWithoutLineEnd", "\"my scene\"", nullptr, {}, {}, "my scene"},
         ListCase{"OnlyWhiteSpace", " \n\t\n", "\n", {}, {}},
         ListCase{"QuotedName", "\"two words\"\n", "\"two words\" 20\n", {"two words"}, {20.0f}},
         ListCase{"DuplicateKeepsDefaultAtSecondPosition", "a\na\n", "a 40\n", {"a", "a"}, {40.0f, 50.0f}},
