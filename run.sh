@@ -7,10 +7,12 @@
 #
 # -full plays it full screen, -fps shows the frame rate. Escape ends the
 # show. Without a display, SDL_VIDEODRIVER=dummy ./run.sh plays it unseen.
+# It also installs ImageMagick, whose convert makes the textures of the
+# README's first demo of one's own.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ pkg-config libmpg123-dev libasound2-dev libsdl1.2-dev)
+PACKAGES=(cmake make g++ pkg-config libmpg123-dev libasound2-dev libsdl1.2-dev imagemagick)
 
 tools/install_missing.sh "${PACKAGES[@]}"
 

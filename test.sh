@@ -2,11 +2,14 @@
 # Installs what the build needs (on Debian), then builds and runs the whole
 # test suite three times: the Release build, the AddressSanitizer and
 # UndefinedBehaviorSanitizer build, and a bounded run of every fuzz target.
+# ImageMagick is there for the test that follows the README's recipe for a
+# first demo, which makes its texture with convert.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev
-          pkg-config libmpg123-dev libasound2-dev libsdl1.2-dev lame sox twolame)
+          pkg-config libmpg123-dev libasound2-dev libsdl1.2-dev lame sox twolame
+          imagemagick)
 
 tools/install_missing.sh "${PACKAGES[@]}"
 

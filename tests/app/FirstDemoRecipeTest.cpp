@@ -1,0 +1,270 @@
+// The README's recipe for a first demo, done as a demo maker does it: every
+// shell command of its "step by step" section, taken from README.md itself,
+// runs as written in a fresh folder that holds the maker's own files, stood
+// in for by a small textured LWO2 object, a picture and an MP3 of the test's
+// own. Only the checkout's place is filled in (/path/to/demoplayer, with
+// build/play standing for this build). The last command plays the demo with
+// the built player, headless; the demo it made is then played once more in
+// this process under a scripted clock, to look at a frame and at the time
+// its scene takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotorFolder.h"
+#include "app/AudioDevice.h"
+#include "importer/LwoWriter.h"
+
+namespace {
+
+using lwotest::Lwo;
+
+const std::string recipeHeading = "## A first demo of your own, step by step";
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// The fenced "sh" blocks of the recipe's section, in order, each without
+// the indentation of its fence.
+std::vector<std::string> recipeCommands(const std::string& readme) {
+    std::vector<std::string> blocks;
+    std::istringstream lines(readme);
+    std::string line;
+    bool inSection = false;
+    bool inBlock = false;
+    size_t indent = 0;
+    std::string block;
+    while (std::getline(lines, line)) {
+        if (!inBlock && line.rfind("#", 0) == 0) {
+            if (inSection) break;
+            inSection = line == recipeHeading;
+            continue;
+        }
+        if (!inSection) continue;
+        size_t text = line.find_first_not_of(' ');
+        if (!inBlock && text != std::string::npos && line.compare(text, 5, "```sh") == 0) {
+            inBlock = true;
+            indent = text;
+            block.clear();
+        } else if (inBlock && text != std::string::npos && line.compare(text, 3, "```") == 0) {
+            inBlock = false;
+            blocks.push_back(block);
+        } else if (inBlock) {
+            block += (line.size() >= indent ? line.substr(indent) : std::string()) + "\n";
+        }
+    }
+    return blocks;
+}
+
+// The README names the checkout /path/to/demoplayer and the build run.sh
+// makes build/play; here they are this source tree and this build.
+std::string inThisCheckout(std::string command) {
+    replaceAll(command, "/path/to/demoplayer/build/play/", std::string(DEMOPLAYER_BUILD_DIR) + "/");
+    replaceAll(command, "/path/to/demoplayer/", std::string(DEMOPLAYER_SOURCE_DIR) + "/");
+    return command;
+}
+
+// A cube of side 2 around its origin, one surface textured by a cubic
+// projection with the picture "Images/mypicture.png", as a modeller saves
+// it.
+std::vector<unsigned char> texturedCube() {
+    Lwo header;
+    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
+    Lwo placement;
+    placement.sub("CNTR", Lwo().floats(0, 0, 0).u2(0)).sub("SIZE", Lwo().floats(2, 2, 2).u2(0));
+    placement.sub("ROTA", Lwo().floats(0, 0, 0).u2(0));
+    Lwo block;
+    block.sub("IMAP", header).sub("TMAP", placement).sub("PROJ", Lwo().u2(3)).sub("AXIS", Lwo().u2(1));
+    block.sub("IMAG", Lwo().u2(1));
+    Lwo surface;
+    surface.name("Box").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK", block);
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names({"Box"}));
+    chunks.chunk("LAYR", Lwo().u2(0).u2(0).floats(0, 0, 0));
+    chunks.chunk("PNTS", lwotest::points(lwotest::cubePoints()));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", lwotest::cubeQuads()));
+    chunks.chunk("PTAG", lwotest::polygonTags("SURF", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
+    chunks.chunk("CLIP", Lwo().u4(1).sub("STIL", Lwo().name("Images/mypicture.png")));
+    chunks.chunk("SURF", surface);
+    return lwotest::form("LWO2", chunks);
+}
+
+// The picture's two colours, in four quarters of a 100 x 60 picture (a size
+// the recipe must bring to powers of two).
+const int redTexel[3] = {220, 60, 40};
+const int yellowTexel[3] = {240, 220, 80};
+
+std::string quartersPpm() {
+    const int width = 100, height = 60;
+    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int* texel = (x < width / 2) != (y < height / 2) ? redTexel : yellowTexel;
+            for (int c = 0; c < 3; ++c) ppm += static_cast<char>(texel[c]);
+        }
+    }
+    return ppm;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// The scene of the recipe, made at 30 frames a second: PreviewLastFrame 60,
+// so one pass plays 59 animation frames.
+const int sceneFrames = 59;
+const double lightWaveFrameMs = 1000.0 / 30.0;
+
+class FirstDemoRecipeTest : public MotorFolderTest {
+protected:
+    void SetUp() override {
+        MotorFolderTest::SetUp();
+        AudioDevice::setOutputName("null");
+    }
+
+    void TearDown() override {
+        AudioDevice::setOutputName(nullptr);
+        MotorFolderTest::TearDown();
+    }
+
+    // The maker's own files, and a home whose ALSA "default" device is the
+    // null device: the player then plays as with a sound card, so a
+    // soundtrack it cannot find is reported.
+    void placeOwnFiles() {
+        std::vector<unsigned char> object = texturedCube();
+        write("myobject.lwo", std::string(object.begin(), object.end()));
+        write("work/quarters.ppm", quartersPpm());
+        ASSERT_EQ(std::system(("convert '" + path("work/quarters.ppm") + "' '" + path("mypicture.png") + "'").c_str()),
+                  0)
+            << "ImageMagick's convert made no picture";
+        write("mysong.mp3", contents(std::string(DEMOPLAYER_FIXTURES) + "/mp3/l3_44k_stereo.mp3"));
+        write("work/home/.asoundrc", "pcm.!default { type null }\n");
+    }
+
+    // One command block, in the demo's folder, as a shell script that stops
+    // at the first failing command; a run beyond two minutes has hung (the demo lasts two seconds).
+    CommandRun runCommand(size_t step, const std::string& command) {
+        std::string script = write("work/step" + std::to_string(step) + ".sh", command);
+        std::string out = path("work/step" + std::to_string(step) + ".out");
+        std::string err = path("work/step" + std::to_string(step) + ".err");
+        std::string line = "cd '" + dir + "' && HOME='" + path("work/home") +
+                           "' SDL_VIDEODRIVER=dummy timeout 120 bash -e '" + script + "' >'" + out + "' 2>'" + err +
+                           "'";
+        CommandRun run;
+        int status = std::system(line.c_str());
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = contents(out);
+        run.err = contents(err);
+        return run;
+    }
+
+    int play(std::vector<std::string> arguments) {
+        std::vector<char*> argv;
+        std::string program = "demoplayer";
+        argv.push_back(program.data());
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        return motorMain(static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+// What the picture of the scene's first frames shows: the object's pixels
+// (all that is not the black background), and among them the picture's
+// red and yellow, each in several shades as the light falls on the faces.
+struct FrameLook {
+    int objectPixels = 0;
+    int redPixels = 0, yellowPixels = 0;
+    int darkestRed = 255, brightestRed = 0;
+};
+
+FrameLook lookAtDisplay() {
+    FrameLook look;
+    for (int y = 0; y < 480; ++y) {
+        const unsigned char* row = static_cast<const unsigned char*>(sdlScreen->pixels) + y * sdlScreen->pitch;
+        for (int x = 0; x < 640; ++x) {
+            uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+            if (pixel == 0) continue;
+            look.objectPixels++;
+            int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF;
+            if (r > 40 && g * 2 < r) {
+                look.redPixels++;
+                look.darkestRed = std::min(look.darkestRed, r);
+                look.brightestRed = std::max(look.brightestRed, r);
+            } else if (r > 40 && g * 4 > r * 3) {
+                look.yellowPixels++;
+            }
+        }
+    }
+    return look;
+}
+
+TEST_F(FirstDemoRecipeTest, ReadmeRecipeMakesADemoThatPlaysAtItsSpeedWithItsTextureAndLight) {
+    std::vector<std::string> commands = recipeCommands(readFile(std::string(DEMOPLAYER_SOURCE_DIR) + "/README.md"));
+    ASSERT_GE(commands.size(), 2u) << "README.md has no recipe under \"" << recipeHeading << "\"";
+    placeOwnFiles();
+
+    CommandRun last;
+    for (size_t step = 0; step < commands.size(); ++step) {
+        last = runCommand(step + 1, inThisCheckout(commands[step]));
+        ASSERT_EQ(last.status, 0) << "recipe command " << step + 1 << " failed:\n"
+                                  << commands[step] << "\nstandard output:\n"
+                                  << last.out << "\nstandard error:\n"
+                                  << last.err;
+    }
+    // The last command played the demo to its end: the soundtrack found,
+    // the scene's star line, and every scene file read.
+    // (the music thread prints the path beside the stars, in either order)
+    std::vector<std::string> outLines = linesOf(last.out);
+    EXPECT_EQ(std::count(outLines.begin(), outLines.end(), "data/MP3/wintrack.mp3"), 1) << last.out;
+    EXPECT_EQ(std::count(outLines.begin(), outLines.end(), "*"), 1) << last.out;
+    EXPECT_EQ(last.out.find("Could not open file"), std::string::npos) << last.out;
+    EXPECT_EQ(last.err.find("cannot read"), std::string::npos) << last.err;
+
+    // Played again here, a window and full screen, with passes of 20 ms on
+    // the player's clock: the scene's 59 frames last as long as they do in
+    // LightWave at 30 frames a second (1967 ms), give or take a pass, and
+    // an early frame shows the object in its picture's colours, shaded.
+    for (const char* option : {"", "-full"}) {
+        SCOPED_TRACE(std::string("play ") + option);
+        const int passMs = 20;
+        ScriptedClock::reset({passMs});
+        FrameLook look;
+        ScriptedClock::afterPresent = [&]() {
+            if (ScriptedClock::pass == 10) look = lookAtDisplay();
+        };
+        std::vector<std::string> arguments;
+        if (*option != 0) arguments.push_back(option);
+        ASSERT_EQ(play(arguments), 0);
+
+        double showMs = static_cast<double>(ScriptedClock::pass) * passMs;
+        EXPECT_NEAR(showMs, sceneFrames * lightWaveFrameMs, 2.0 * passMs);
+        EXPECT_GT(look.objectPixels, 10000);
+        EXPECT_GT(look.redPixels, 1000);
+        EXPECT_GT(look.yellowPixels, 1000);
+        EXPECT_GT(look.brightestRed - look.darkestRed, 40) << "every red pixel alike: the light shades nothing";
+    }
+}
+
+}  // namespace
