@@ -15,7 +15,6 @@
 
 #include "MotorFolder.h"
 #include "SampleDemo.h"
-#include "app/AudioDevice.h"
 
 namespace {
 
@@ -51,22 +50,8 @@ std::string hex(uint32_t pixel) {
     return text;
 }
 
-uint32_t displayPixel(int x, int y) {
-    const unsigned char* row = static_cast<const unsigned char*>(sdlScreen->pixels) + y * sdlScreen->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFFu;
-}
-
-class DemoPlayTest : public MotorFolderTest {
+class DemoPlayTest : public MotorPlayTest {
 protected:
-    void SetUp() override {
-        MotorFolderTest::SetUp();
-        AudioDevice::setOutputName("null");
-    }
-
-    void TearDown() override {
-        AudioDevice::setOutputName(nullptr);
-        MotorFolderTest::TearDown();
-    }
 
     // Records every pass: the frame it draws (before the run, a scene not
     // yet started stands at frame 0) and what the display shows after it.
@@ -105,14 +90,6 @@ protected:
             if (s.frame == frame) return &s;
         }
         return nullptr;
-    }
-
-    int play(std::vector<std::string> arguments = {}) {
-        std::vector<char*> argv;
-        std::string program = "demoplayer";
-        argv.push_back(program.data());
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        return motorMain(static_cast<int>(argv.size()), argv.data());
     }
 
     Shown pending;

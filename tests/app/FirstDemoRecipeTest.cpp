@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "MotorFolder.h"
-#include "app/AudioDevice.h"
 #include "importer/LwoWriter.h"
 
 namespace {
@@ -83,16 +82,9 @@ std::string inThisCheckout(std::string command) {
 // projection with the picture "Images/mypicture.png", as a modeller saves
 // it.
 std::vector<unsigned char> texturedCube() {
-    Lwo header;
-    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
-    Lwo placement;
-    placement.sub("CNTR", Lwo().floats(0, 0, 0).u2(0)).sub("SIZE", Lwo().floats(2, 2, 2).u2(0));
-    placement.sub("ROTA", Lwo().floats(0, 0, 0).u2(0));
-    Lwo block;
-    block.sub("IMAP", header).sub("TMAP", placement).sub("PROJ", Lwo().u2(3)).sub("AXIS", Lwo().u2(1));
-    block.sub("IMAG", Lwo().u2(1));
     Lwo surface;
-    surface.name("Box").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK", block);
+    surface.name("Box").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1));
+    surface.sub("BLOK", lwotest::placedImageBlock(3, 1, 1, 2));
     Lwo chunks;
     chunks.chunk("TAGS", lwotest::names({"Box"}));
     chunks.chunk("LAYR", Lwo().u2(0).u2(0).floats(0, 0, 0));
@@ -138,17 +130,8 @@ struct CommandRun {
 const int sceneFrames = 59;
 const double lightWaveFrameMs = 1000.0 / 30.0;
 
-class FirstDemoRecipeTest : public MotorFolderTest {
+class FirstDemoRecipeTest : public MotorPlayTest {
 protected:
-    void SetUp() override {
-        MotorFolderTest::SetUp();
-        AudioDevice::setOutputName("null");
-    }
-
-    void TearDown() override {
-        AudioDevice::setOutputName(nullptr);
-        MotorFolderTest::TearDown();
-    }
 
     // The maker's own files, and a home whose ALSA "default" device is the
     // null device: the player then plays as with a sound card, so a
@@ -180,14 +163,6 @@ protected:
         run.err = contents(err);
         return run;
     }
-
-    int play(std::vector<std::string> arguments) {
-        std::vector<char*> argv;
-        std::string program = "demoplayer";
-        argv.push_back(program.data());
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        return motorMain(static_cast<int>(argv.size()), argv.data());
-    }
 };
 
 // What the picture of the scene's first frames shows: the object's pixels
@@ -199,12 +174,11 @@ struct FrameLook {
     int darkestRed = 255, brightestRed = 0;
 };
 
-FrameLook lookAtDisplay() {
+FrameLook lookAt(uint32_t (*displayPixel)(int, int)) {
     FrameLook look;
     for (int y = 0; y < 480; ++y) {
-        const unsigned char* row = static_cast<const unsigned char*>(sdlScreen->pixels) + y * sdlScreen->pitch;
         for (int x = 0; x < 640; ++x) {
-            uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+            uint32_t pixel = displayPixel(x, y);
             if (pixel == 0) continue;
             look.objectPixels++;
             int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF;
@@ -252,7 +226,7 @@ TEST_F(FirstDemoRecipeTest, ReadmeRecipeMakesADemoThatPlaysAtItsSpeedWithItsText
         ScriptedClock::reset({passMs});
         FrameLook look;
         ScriptedClock::afterPresent = [&]() {
-            if (ScriptedClock::pass == 10) look = lookAtDisplay();
+            if (ScriptedClock::pass == 10) look = lookAt(displayPixel);
         };
         std::vector<std::string> arguments;
         if (*option != 0) arguments.push_back(option);

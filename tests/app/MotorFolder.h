@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioDevice.h"
 #include "app/motor.h"
 #include "engine/EngineFolder.h"
 #include "items/EngineObject3d.h"
@@ -157,4 +158,33 @@ protected:
 
     std::string previousDriver;
     bool hadDriver = false;
+};
+
+// Whole runs of the program in the test's folder (motorMain, under the
+// scripted clock), the soundtrack played into ALSA's null device.
+class MotorPlayTest : public MotorFolderTest {
+protected:
+    void SetUp() override {
+        MotorFolderTest::SetUp();
+        AudioDevice::setOutputName("null");
+    }
+
+    void TearDown() override {
+        AudioDevice::setOutputName(nullptr);
+        MotorFolderTest::TearDown();
+    }
+
+    int play(std::vector<std::string> arguments = {}) {
+        std::vector<char*> argv;
+        std::string program = "demoplayer";
+        argv.push_back(program.data());
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        return motorMain(static_cast<int>(argv.size()), argv.data());
+    }
+
+    // The display's pixel at (x, y) as 0x00RRGGBB.
+    static uint32_t displayPixel(int x, int y) {
+        const unsigned char* row = static_cast<const unsigned char*>(sdlScreen->pixels) + y * sdlScreen->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFFu;
+    }
 };

@@ -148,6 +148,26 @@ inline Bytes objectWithPolygonChunk(const std::vector<Point>& list, const Lwo& p
     return form("LWO2", chunks);
 }
 
+// The header of a colour texture block: its ordinal, then the channel.
+inline Lwo colourBlockHeader() {
+    Lwo header;
+    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
+    return header;
+}
+
+// A colour image-map block placed around the origin at size on every axis,
+// unrotated: projection (0 planar, 1 cylindrical, 2 spherical, 3 cubic),
+// axis (0 X, 1 Y, 2 Z) and the number of its image's CLIP.
+inline Lwo placedImageBlock(unsigned projection, unsigned axis, unsigned image, float size) {
+    Lwo placement;
+    placement.sub("CNTR", Lwo().floats(0, 0, 0).u2(0)).sub("SIZE", Lwo().floats(size, size, size).u2(0));
+    placement.sub("ROTA", Lwo().floats(0, 0, 0).u2(0));
+    Lwo block;
+    block.sub("IMAP", colourBlockHeader()).sub("TMAP", placement);
+    block.sub("PROJ", Lwo().u2(projection)).sub("AXIS", Lwo().u2(axis)).sub("IMAG", Lwo().u2(image));
+    return block;
+}
+
 // The unit cube around the origin: 8 points, 6 quads (outward).
 inline std::vector<Point> cubePoints() {
     return {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
@@ -180,9 +200,8 @@ inline Bytes uvGrid(int cells) {
         }
     }
     Lwo block;
-    Lwo header;
-    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
-    block.sub("IMAP", header).sub("PROJ", Lwo().u2(5)).sub("IMAG", Lwo().u2(1)).sub("VMAP", Lwo().name("grid"));
+    block.sub("IMAP", colourBlockHeader()).sub("PROJ", Lwo().u2(5)).sub("IMAG", Lwo().u2(1));
+    block.sub("VMAP", Lwo().name("grid"));
     Lwo surface;
     surface.name("Grid").name("").sub("COLR", lwo2Colour(1, 1, 1)).sub("BLOK", block);
     Lwo chunks;

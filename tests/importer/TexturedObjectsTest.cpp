@@ -31,14 +31,8 @@ Bytes texturedCube() {
     Lwo colours;
     colours.id("RGB ").u2(3).name("vc_Paint").u2(0).floats(1, 0, 0);
 
-    Lwo woodHeader;
-    woodHeader.name("\x80").sub("CHAN", Lwo().id("COLR"));
-    Lwo woodMap;
-    woodMap.sub("CNTR", Lwo().floats(0, 0, 0).u2(0)).sub("SIZE", Lwo().floats(2, 2, 2).u2(0));
-    woodMap.sub("ROTA", Lwo().floats(0, 0, 0).u2(0));
-    Lwo woodBlock;
-    woodBlock.sub("IMAP", woodHeader).sub("TMAP", woodMap).sub("PROJ", Lwo().u2(0)).sub("AXIS", Lwo().u2(1));
-    woodBlock.sub("IMAG", Lwo().u2(1));
+    Lwo woodHeader = lwotest::colourBlockHeader();
+    Lwo woodBlock = lwotest::placedImageBlock(0, 1, 1, 2);
     Lwo procedural;
     procedural.sub("PROC", woodHeader).sub("PROJ", Lwo().u2(3)).sub("AXIS", Lwo().u2(0));
     Lwo wood;
