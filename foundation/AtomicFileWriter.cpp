@@ -129,16 +129,22 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 AtomicFileWriter::Outcome AtomicFileWriter::writeNewFile(const char* bytes, size_t length) {
+    if (!newName.empty()) return notCreated;
     // A path that ends in a folder separator names no file to replace.
-    if (target.empty() || target.back() == '/' || !newName.empty()) return notCreated;
+    if (target.empty() || target.back() == '/') {
+        failure = target.empty() ? ENOENT : EISDIR;
+        return notCreated;
+    }
     std::vector<char> name(target.size() + kSuffixLength + 3);
     int descriptor = createUniqueFile(target.c_str(), name.data(), name.size());
-    if (descriptor < 0) return notCreated;
+    if (descriptor < 0) return failed(notCreated);
     newName = name.data();
     bool whole = writeAll(descriptor, bytes, bytes != nullptr ? length : 0);
+    int writeError = whole ? 0 : errno;
     // A write error of the file system may show only when the file closes.
     bool closed = close(descriptor) == 0;
     if (whole && closed) return written;
+    failure = whole ? errno : writeError;
     unlink(newName.c_str());
     newName.clear();
     return notWritten;
@@ -155,7 +161,7 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOf(const Identity& seen,
 }
 
 AtomicFileWriter::Outcome AtomicFileWriter::placeOverAnything() {
-    if (rename(newName.c_str(), target.c_str()) != 0) return notRenamed;
+    if (rename(newName.c_str(), target.c_str()) != 0) return failed(notRenamed);
     placed = true;
     return written;
 }
@@ -169,15 +175,15 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName() {
     const char* path = target.c_str();
     if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
     if (errno == EEXIST) return occupied;
-    if (!refusedByTheFileSystem(errno)) return notRenamed;
+    if (!refusedByTheFileSystem(errno)) return failed(notRenamed);
     if (link(name, path) == 0) {
         unlink(name);
         return written;
     }
     if (errno == EEXIST) return occupied;
-    if (!refusedByTheFileSystem(errno) && errno != EPERM) return notRenamed;
+    if (!refusedByTheFileSystem(errno) && errno != EPERM) return failed(notRenamed);
     if (identityOf(path).present) return occupied;
-    return rename(name, path) == 0 ? written : notRenamed;
+    return rename(name, path) == 0 ? written : failed(notRenamed);
 }
 
 // The new file trades places with what the target holds in one step; the
@@ -188,24 +194,27 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& s
     const char* name = newName.c_str();
     const char* path = target.c_str();
     // A file never takes a folder's place, as a plain rename refuses it.
-    if (seen.folder) return notRenamed;
+    if (seen.folder) {
+        failure = EISDIR;
+        return notRenamed;
+    }
     if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0) {
         Identity traded = identityOf(name);
         if (traded.folder) {
             // A folder that appeared meanwhile goes back to its name; the
             // new file's name holds the new file again.
-            return renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0 ? occupied : notRenamed;
+            return renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0 ? occupied : failed(notRenamed);
         }
         *replaced = std::move(traded);
         unlink(name);
         return written;
     }
     if (errno == ENOENT) return placeInEmptyName();
-    if (!refusedByTheFileSystem(errno)) return notRenamed;
+    if (!refusedByTheFileSystem(errno)) return failed(notRenamed);
     Identity now = identityOf(path);
     if (!now.present) return placeInEmptyName();
     if (!now.sameAs(seen)) return occupied;
-    if (rename(name, path) != 0) return notRenamed;
+    if (rename(name, path) != 0) return failed(notRenamed);
     *replaced = std::move(now);
     return written;
 }
@@ -215,12 +224,20 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& s
 // as far as the umask allows; returns its descriptor and its name in name.
 int AtomicFileWriter::createUniqueFile(const char* path, char* name, size_t nameSize) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (!makeCandidateName(path, name, nameSize)) return -1;
+        if (!makeCandidateName(path, name, nameSize)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
         int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
         if (descriptor >= 0) return descriptor;
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::failed(Outcome outcome) {
+    failure = errno;
+    return outcome;
 }
 
 bool AtomicFileWriter::writeAll(int descriptor, const char* bytes, size_t length) {

@@ -100,14 +100,22 @@ public:
     // the writer goes; without a new file written the outcome is notCreated.
     Outcome placeInPlaceOf(const Identity& seen, Identity* replaced);
 
+    // Why the last step that ended notCreated, notWritten or notRenamed
+    // failed: the system's error number (EISDIR for a folder at the
+    // target); 0 while none has.
+    int error() const { return failure; }
+
 private:
     static int createUniqueFile(const char* path, char* name, size_t nameSize);
     static bool writeAll(int descriptor, const char* bytes, size_t length);
     Outcome placeOverAnything();
     Outcome placeInEmptyName();
     Outcome placeInPlaceOfFile(const Identity& seen, Identity* replaced);
+    // Keeps errno as the reason of the step that failed with outcome.
+    Outcome failed(Outcome outcome);
 
     std::string target;
     std::string newName;  // the new file's name; empty until it is made
     bool placed = false;
+    int failure = 0;
 };

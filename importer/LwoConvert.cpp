@@ -1,5 +1,6 @@
 #include "importer/LwoConvert.h"
 
+#include <errno.h>
 #include <signal.h>
 
 #include <array>
@@ -118,6 +119,12 @@ void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
     } else {
         report("replaced ", cache, ": another program put it there while this conversion ran");
     }
+}
+
+// "cannot write <cache>: <the system's reason>" (status 5).
+int cannotWrite(const String& cache, int error) {
+    fprintf(stderr, "lwoconvert: cannot write %s: %s\n", cache.data, strerror(error));
+    return LwoConvert::notWritten;
 }
 
 // A few looks: each one that fails finds a file put there since the look
@@ -260,18 +267,12 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
 int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath) {
     int length = 0;
     char* text = imported.vertexListText(2, &length);
-    if (text == nullptr) {
-        report("cannot write ", model.vertexePath);
-        return notWritten;
-    }
+    if (text == nullptr) return cannotWrite(model.vertexePath, ENOMEM);
     // Removes the new file on every way out but the placing.
     AtomicFileWriter cache(model.vertexePath.data);
     const bool newFileWritten = cache.writeNewFile(text, static_cast<size_t>(length)) == AtomicFileWriter::written;
     free(text);
-    if (!newFileWritten) {
-        report("cannot write ", model.vertexePath);
-        return notWritten;
-    }
+    if (!newFileWritten) return cannotWrite(model.vertexePath, cache.error());
     if (newCacheWritten) newCacheWritten();
     AtomicFileWriter::Outcome outcome = AtomicFileWriter::occupied;
     for (int attempt = 0; attempt < kPlacingAttempts && outcome == AtomicFileWriter::occupied; ++attempt) {
@@ -286,9 +287,6 @@ int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const St
         report("cannot write ", model.vertexePath, ": other files kept taking its place while this conversion ran");
         return notWritten;
     }
-    if (outcome != AtomicFileWriter::written) {
-        report("cannot write ", model.vertexePath);
-        return notWritten;
-    }
+    if (outcome != AtomicFileWriter::written) return cannotWrite(model.vertexePath, cache.error());
     return converted;
 }

@@ -295,7 +295,7 @@ TEST_F(ConverterFilesTest, AFileSizeLimitIsAWriteError) {
         // The cube's cache is some 3 KB; what the converter prints is less.
         Ended run = convert("in.lwo", "d/m.lwo", 1024);
         EXPECT_EQ(run.status, 5) << run.text;
-        EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe"), std::string::npos) << run.text;
+        EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe: File too large\n"), std::string::npos) << run.text;
         if (c.before != nullptr) {
             EXPECT_EQ(contents(path("d/vertexe/m.vertexe")), c.before);
             EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));

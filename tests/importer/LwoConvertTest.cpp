@@ -262,7 +262,7 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
         {"one triangle", objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}), "in.lwo", model, {}, {},
          LwoConvert::converted, "wrote d/vertexe/m.vertexe (1 triangle)\n", cache, 1},
         {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
-         "cannot write d/vertexe/m.vertexe", cache, none},
+         "cannot write d/vertexe/m.vertexe: Is a directory\n", cache, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
