@@ -152,6 +152,10 @@ int LwoConvert::run(int argc, char** argv) {
 }
 
 int LwoConvert::convert(const String& objectPath, const String& givenModelPath) {
+    if (objectPath.length == 0) {
+        fprintf(stderr, "lwoconvert: the object path is empty\n");
+        return usage;
+    }
     if (givenModelPath.length == 0) {
         fprintf(stderr, "lwoconvert: the model path is empty\n");
         return usage;
@@ -219,8 +223,9 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     }
     const int unnamedCorners = trianglesOf(imported) - triangles;
     if (unnamedCorners > 0) {
-        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangle%s: their corners name points it does not hold\n",
-                objectPath.data, unnamedCorners, trianglesOf(imported), pluralOf(trianglesOf(imported)));
+        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangle%s: %s corners name points it does not hold\n",
+                objectPath.data, unnamedCorners, trianglesOf(imported), pluralOf(trianglesOf(imported)),
+                unnamedCorners == 1 ? "its" : "their");
         inPart = true;
     }
     const int earlierLayers = LwoChunkWalk::layersLeftOut(imported);

@@ -131,6 +131,12 @@ std::string squareWithAMissingPoint() {
     return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3});
 }
 
+// A pentagon of which only the first three points are in the file: of its
+// three triangles the last two name a missing point.
+std::string pentagonWithTwoMissingPoints() {
+    return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3, 4});
+}
+
 // The three points of a triangle; its POLS chunk holds the polygons whose
 // indices follow "FACE", and the chunk after it begins with the bytes of
 // next (an id the walk skips, of no payload).
@@ -195,7 +201,10 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          LwoConvert::converted, "wrote d/vertexe/m.vertexe (1021 triangles)", cache, 1021},
         {"a polygon naming a point the object does not hold", squareWithAMissingPoint(), "in.lwo", model, {}, {},
          LwoConvert::convertedInPart,
-         "in.lwo: left out 1 of its 2 triangles: their corners name points it does not hold", cache, 1},
+         "in.lwo: left out 1 of its 2 triangles: its corners name points it does not hold", cache, 1},
+        {"a polygon naming two points the object does not hold", pentagonWithTwoMissingPoints(), "in.lwo", model, {},
+         {}, LwoConvert::convertedInPart,
+         "in.lwo: left out 2 of its 3 triangles: their corners name points it does not hold", cache, 1},
         // Three corners declared, two inside the chunk: the next chunk's id
         // would give the third (point 2).
         {"a polygon that runs past the end of its chunk", objectWithCutPolygons({3, 0, 1}, "\x00\x02Zz"), "in.lwo",
@@ -259,6 +268,8 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          none},
         {"an empty model path", cube, "in.lwo", "", {}, {}, LwoConvert::usage, "the model path is empty\n", "vertexe",
          none},
+        {"an empty object path", std::nullopt, "", model, {}, {}, LwoConvert::usage, "the object path is empty\n",
+         cache, none},
         {"one triangle", objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}), "in.lwo", model, {}, {},
          LwoConvert::converted, "wrote d/vertexe/m.vertexe (1 triangle)\n", cache, 1},
         {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
