@@ -82,30 +82,75 @@ const char* whyNoModelName(const String& modelPath) {
     return "its file name has nothing before its last \".\"";
 }
 
-// The refusal when a cache of the model path loads with triangles (why
-// follows the first line), naming every file that would load on its own:
-// with all of them gone, the next conversion runs.
-int refuse(const LwoLoader& model, const String& givenModelPath, const char* why) {
-    report("not converted: a model cache already loads for ", givenModelPath, why);
-    for (const String* file : cacheFilesOf(model)) {
-        if (model.cacheFileTriangles(*file) > 0) report("remove it to convert again: ", *file);
+// What looks at the model's cache files found, in the order of
+// cacheFilesOf: each file is read alone and let go before the next.
+typedef std::array<LwoLoader::CacheFileLook, 3> CacheFilesLook;
+
+// Looks at every cache file of the model; cacheLook, when given, is what a
+// look at the .vertexe has just found, so that file is not read again.
+CacheFilesLook lookAtCacheFiles(const LwoLoader& model, const LwoLoader::CacheFileLook* cacheLook = nullptr) {
+    CacheFilesLook looks;
+    const std::array<const String*, 3> files = cacheFilesOf(model);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const bool taken = cacheLook != nullptr && files[i] == &model.vertexePath;
+        looks[i] = taken ? *cacheLook : model.lookAtCacheFile(*files[i]);
     }
+    return looks;
+}
+
+bool anyLoads(const CacheFilesLook& looks) {
+    for (const LwoLoader::CacheFileLook& look : looks) {
+        if (look.triangles > 0) return true;
+    }
+    return false;
+}
+
+// "cannot read <file> to tell whether it loads: <the system's reason>". A
+// file that could not be read may be a cache that loads: it stays.
+void reportUnread(const String& file, int error) {
+    fprintf(stderr, "lwoconvert: cannot read %s to tell whether it loads: %s\n", file.data, strerror(error));
+}
+
+// Names the files that could not be read; status 5 when there was one,
+// converted when every file was read.
+int unreadFiles(const LwoLoader& model, const CacheFilesLook& looks) {
+    int status = LwoConvert::converted;
+    const std::array<const String*, 3> files = cacheFilesOf(model);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (looks[i].readError == 0) continue;
+        reportUnread(*files[i], looks[i].readError);
+        status = LwoConvert::notWritten;
+    }
+    return status;
+}
+
+// The refusal when a cache of the model path loads with triangles (why
+// follows the first line), naming every file the looks found loading on
+// its own: with all of them gone, the next conversion runs. The looks, not
+// new reads, decide, so what loaded is named even when memory or
+// descriptors would not allow another read.
+int refuse(const LwoLoader& model, const CacheFilesLook& looks, const String& givenModelPath, const char* why) {
+    report("not converted: a model cache already loads for ", givenModelPath, why);
+    const std::array<const String*, 3> files = cacheFilesOf(model);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (looks[i].triangles > 0) report("remove it to convert again: ", *files[i]);
+    }
+    unreadFiles(model, looks);
     return LwoConvert::cacheExists;
 }
 
-// What the cache path holds at a look: the file and whether it loads with
-// triangles. The file is taken (and held open, see Identity) before it is
-// read, so what was read is that file or one put there later, never an
-// earlier one.
+// What the cache path holds at a look: the file and what it holds. The
+// file is taken (and held open, see Identity) before it is read, so what
+// was read is that file or one put there later, never an earlier one.
 struct CacheLook {
     AtomicFileWriter::Identity file;
-    bool loads = false;
+    LwoLoader::CacheFileLook content;
 };
 
 CacheLook lookAtCache(const LwoLoader& model) {
     CacheLook look;
     look.file = AtomicFileWriter::identityOf(model.vertexePath.data);
-    look.loads = look.file.present && model.cacheFileTriangles(model.vertexePath) > 0;
+    if (look.file.present) look.content = model.lookAtCacheFile(model.vertexePath);
     return look;
 }
 
@@ -166,14 +211,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     ObjectLinkedList<SGI> textures;
     textures.addLast(new SGI(), String("NULL"));
     ScreenHandler screen;
-    // No second texture list: looking for an existing cache loads no image.
+    // The model of the model path: its name and cache paths. Nothing is
+    // loaded into it; the looks below read the cache files one by one.
     LwoLoader model(&textures, nullptr, &screen);
 
-    // The scan derives the cache paths of the model path and loads a cache
-    // that is there already, writing nothing. Only a cache with triangles is
-    // kept: anything else at those paths (garbage, an empty or half-written
-    // file, an empty model) is replaced.
-    model.scanLwoFileReadOnly(modelPath);
+    model.takeCachePathsOf(modelPath);
     if (hasNoName(model.modelName)) {
         fprintf(stderr, "lwoconvert: the model path gives no model name (%s): %s\n", whyNoModelName(modelPath),
                 givenModelPath.data != nullptr ? givenModelPath.data : "");
@@ -187,9 +229,17 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
             return usage;
         }
     }
-    if (model.modelLoadState != 0 && trianglesOf(model) > 0) return refuse(model, givenModelPath, "");
+    // Each cache file of the model path is read as the player reads it,
+    // writing nothing. Only a cache with triangles is kept: anything else at
+    // those paths (garbage, an empty or half-written file, an empty model)
+    // is replaced. A file that cannot be read for want of memory, of a
+    // descriptor or of permission may hold a cache that loads: it stays,
+    // and nothing is written.
+    const CacheFilesLook looks = lookAtCacheFiles(model);
+    if (anyLoads(looks)) return refuse(model, looks, givenModelPath, "");
+    if (unreadFiles(model, looks) != converted) return notWritten;
 
-    // A fresh model for the import: the scan may have loaded an empty one.
+    // No second texture list: the import loads no image.
     LwoLoader imported(&textures, nullptr, &screen);
     LwoChunkWalk::Length length;
     if (LwoChunkWalk::importFile(imported, objectPath, &length) == 0) {
@@ -282,7 +332,14 @@ int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const St
     AtomicFileWriter::Outcome outcome = AtomicFileWriter::occupied;
     for (int attempt = 0; attempt < kPlacingAttempts && outcome == AtomicFileWriter::occupied; ++attempt) {
         CacheLook look = lookAtCache(model);
-        if (look.loads) return refuse(model, givenModelPath, " (another program wrote it while this conversion ran)");
+        if (look.content.triangles > 0) {
+            return refuse(model, lookAtCacheFiles(model, &look.content), givenModelPath,
+                          " (another program wrote it while this conversion ran)");
+        }
+        if (look.content.readError != 0) {
+            reportUnread(model.vertexePath, look.content.readError);
+            return notWritten;
+        }
         if (cacheLookedAt) cacheLookedAt();
         AtomicFileWriter::Identity replaced;
         outcome = cache.placeInPlaceOf(look.file, &replaced);

@@ -3,9 +3,12 @@
 // into a cache that loads drawable.
 #include "importer/LwoConvert.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "ImportFixture.h"
 #include "foundation/AtomicFileWriter.h"
 #include "LwoWriter.h"
+#include "support/BoundedChild.h"
 #include "support/WorkingDirTest.h"
 
 namespace {
@@ -237,6 +241,15 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          "removed d/vertex/m.vertex: the player would read it before the new cache", cache, 12},
         {"a cache that loads with triangles", cube, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "not converted: a model cache already loads for d/m.lwo", cache, none},
+        // The player would read the empty geometry file first, but the cache
+        // behind it loads on its own: it is named, not taken for another
+        // program's.
+        {"an empty geometry file and a cache that loads", cube, "in.lwo", model,
+         {{"d/vertex/m.vertex", "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\n"}, {cache, kOneTriangleCache}},
+         {}, LwoConvert::cacheExists,
+         "not converted: a model cache already loads for d/m.lwo\n"
+         "lwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         cache, none},
         {"no object file, and a cache that loads", std::nullopt, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "remove it to convert again: d/vertexe/m.vertexe", cache, none},
         {"a model path without an extension", cube, "in.lwo", "d/m", {}, {}, LwoConvert::converted, wrote, cache,
@@ -558,4 +571,50 @@ TEST_F(Convert, AFileGivenTheSeenFilesInodeIsNotTakenForTheSeenFile) {
         << printed.text << (inodeHandedOn ? "(a newcomer had the seen file's inode)" : "");
     EXPECT_EQ(printed.text.find("it did not load"), std::string::npos) << printed.text;
     EXPECT_EQ(Loaded("d/m.lwo").triangles(), 12);
+}
+
+// Under a limit of four descriptors, another conversion places a cache that
+// loads once this one has written its new cache. The look at the cache path
+// holds the file it finds open, which leaves no descriptor to read it: the
+// file it could not read stays, the converter says why it cannot tell
+// whether it loads (status 5), and its new file is gone. Run in a child
+// process, where the limit stays.
+TEST_F(Convert, ACacheThatNoDescriptorIsLeftToReadStays) {
+    write("fan.lwo", polygonRevisitingItsPoints());
+    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
+    const std::string loading = contents("alone/vertexe/m.vertexe");
+    const std::string cube = lightwave("simple_cube.lwo");
+    const std::string cache = "d/vertexe/m.vertexe";
+    const struct {
+        const char* what;
+        std::optional<std::string> before;  // at the cache path; none: nothing
+    } cases[] = {
+        {"nothing at the cache path", std::nullopt},
+        {"a file that does not load at the cache path", std::string("not a model\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        if (c.before) write(cache, *c.before);
+        write("loading", loading);
+        fflush(nullptr);
+        const int status = runInChild([&] {
+            int out = open("printed", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) return 126;
+            close_range(3, ~0U, 0);
+            struct rlimit limit = {4, 4};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 125;
+            LwoConvert::newCacheWritten = [&] { rename("loading", cache.c_str()); };
+            int converted = LwoConvert::convert(String(cube.c_str()), String("d/m.lwo"));
+            fflush(nullptr);
+            return converted;
+        });
+        const std::string printed = contents("printed");
+        EXPECT_EQ(status, LwoConvert::notWritten) << printed;
+        EXPECT_NE(printed.find("cannot read d/vertexe/m.vertexe to tell whether it loads: Too many open files\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_TRUE(contents(cache) == loading) << "the cache is not the other conversion's";
+        EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+    }
 }
