@@ -169,7 +169,8 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeOverAnything() {
 // The new file takes the target's name only while nothing is there: the
 // rename that never replaces, else a hard link, which never replaces
 // either. A file system that offers neither has the name looked at just
-// before the rename.
+// before a plain rename, and a file that comes in the moment between the
+// two cannot be ruled out (renamedUnguarded).
 AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName() {
     const char* name = newName.c_str();
     const char* path = target.c_str();
@@ -183,7 +184,9 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName() {
     if (errno == EEXIST) return occupied;
     if (!refusedByTheFileSystem(errno) && errno != EPERM) return failed(notRenamed);
     if (identityOf(path).present) return occupied;
-    return rename(name, path) == 0 ? written : failed(notRenamed);
+    if (rename(name, path) != 0) return failed(notRenamed);
+    unguarded = true;
+    return written;
 }
 
 // The new file trades places with what the target holds in one step; the
@@ -211,12 +214,58 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& s
     }
     if (errno == ENOENT) return placeInEmptyName();
     if (!refusedByTheFileSystem(errno)) return failed(notRenamed);
-    Identity now = identityOf(path);
-    if (!now.present) return placeInEmptyName();
-    if (!now.sameAs(seen)) return occupied;
-    if (rename(name, path) != 0) return failed(notRenamed);
-    *replaced = std::move(now);
-    return written;
+    return placeByTakingAside(seen, replaced);
+}
+
+// Where the file system cannot trade places in one step, what the target
+// holds is renamed aside, to a new name of this writer's own, in one step:
+// what was taken is then known for sure. Only the file seen is replaced:
+// the new file fills the emptied name as an empty one. Anything else taken
+// came after the caller's look and goes back for another look.
+AtomicFileWriter::Outcome AtomicFileWriter::placeByTakingAside(const Identity& seen, Identity* replaced) {
+    const char* path = target.c_str();
+    std::vector<char> name(target.size() + kSuffixLength + 3);
+    if (!makeCandidateName(path, name.data(), name.size())) {
+        failure = ENAMETOOLONG;
+        return notRenamed;
+    }
+    const char* aside = name.data();
+    if (rename(path, aside) != 0) return errno == ENOENT ? placeInEmptyName() : failed(notRenamed);
+    Identity taken = identityOf(aside);
+    if (!taken.sameAs(seen)) return putBack(aside, taken.folder) ? occupied : failed(notRenamed);
+    Outcome outcome = placeInEmptyName();
+    if (outcome == notRenamed) {
+        int error = failure;
+        putBack(aside, false);
+        failure = error;
+        return outcome;
+    }
+    // Placed; or a file that came after the one taken filled the name
+    // first, and would have replaced it all the same.
+    if (outcome == written) *replaced = std::move(taken);
+    unlink(aside);
+    return outcome;
+}
+
+// Puts what was taken aside back at the target: a hard link fills the name
+// only while it is empty, and a folder is never renamed over a file. Where
+// the file system has no hard links, a plain rename does, unguarded. A file
+// that came in the very moment the name was empty gives way to the one
+// taken, as to a writer that renamed after it.
+bool AtomicFileWriter::putBack(const char* aside, bool folder) {
+    const char* path = target.c_str();
+    bool plainRename = false;
+    if (!folder) {
+        if (link(aside, path) == 0) {
+            unlink(aside);
+            return true;
+        }
+        plainRename = refusedByTheFileSystem(errno) || errno == EPERM;
+        if (errno != EEXIST && !plainRename) return false;
+    }
+    if (rename(aside, path) != 0) return false;
+    unguarded = unguarded || plainRename;
+    return true;
 }
 
 // Creates a new file that did not exist (O_EXCL: never an existing name,
