@@ -318,7 +318,8 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
 // (status 4, said). The file the look found is held until the placing, so
 // a file that comes between the look and the placing is told from it for
 // sure: the new cache trades places with it and says it replaced it (or,
-// where nothing was, leaves it and looks again).
+// where nothing was, leaves it and looks again). Where the file system
+// lets no rename keep that moment closed, the converter says so.
 int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath) {
     int length = 0;
     char* text = imported.vertexListText(2, &length);
@@ -329,6 +330,16 @@ int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const St
     free(text);
     if (!newFileWritten) return cannotWrite(model.vertexePath, cache.error());
     if (newCacheWritten) newCacheWritten();
+    const int status = placeAfterLooks(cache, model, givenModelPath);
+    if (cache.renamedUnguarded()) {
+        report("", model.vertexePath,
+               ": this file system cannot rename without replacing, so a file another program put there in the "
+               "moment before the rename cannot be ruled out (it would have been replaced unseen)");
+    }
+    return status;
+}
+
+int LwoConvert::placeAfterLooks(AtomicFileWriter& cache, const LwoLoader& model, const String& givenModelPath) {
     AtomicFileWriter::Outcome outcome = AtomicFileWriter::occupied;
     for (int attempt = 0; attempt < kPlacingAttempts && outcome == AtomicFileWriter::occupied; ++attempt) {
         CacheLook look = lookAtCache(model);

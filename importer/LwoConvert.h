@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class AtomicFileWriter;
 class LwoLoader;
 class String;
 
@@ -61,4 +62,7 @@ private:
     // puts it in place of what a look finds there (see the source); returns
     // converted, cacheExists or notWritten, having said why.
     static int placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath);
+    // The looks at the cache path and the placings in place of what they
+    // found, a few times while other files keep coming; the status.
+    static int placeAfterLooks(AtomicFileWriter& cache, const LwoLoader& model, const String& givenModelPath);
 };

@@ -23,6 +23,7 @@
 #include "foundation/AtomicFileWriter.h"
 #include "LwoWriter.h"
 #include "support/BoundedChild.h"
+#include "support/FileSystemStandIn.h"
 #include "support/WorkingDirTest.h"
 
 namespace {
@@ -615,6 +616,78 @@ TEST_F(Convert, ACacheThatNoDescriptorIsLeftToReadStays) {
                   std::string::npos)
             << printed;
         EXPECT_TRUE(contents(cache) == loading) << "the cache is not the other conversion's";
+        EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+    }
+}
+
+// Where the file system can neither trade places nor refuse to replace in
+// one step (stood in for in a child process), another conversion's cache
+// that loads comes in the very moment this one renames (the rename waits
+// while it is put there). With a file that does not load there first, the
+// converter takes what the name holds aside, finds it is not the file it
+// looked at, puts it back and leaves it (status 4), never calling it the
+// file that did not load. With nothing there first and no hard links, the
+// cache that came is replaced, as nothing can prevent there: the converter
+// says it cannot rule that out.
+TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) {
+    write("fan.lwo", polygonRevisitingItsPoints());
+    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
+    const std::string loading = contents("alone/vertexe/m.vertexe");
+    const std::string cube = lightwave("simple_cube.lwo");
+    const std::string cache = "d/vertexe/m.vertexe";
+    const std::string cannotRuleOut =
+        "d/vertexe/m.vertexe: this file system cannot rename without replacing, so a file another program put there "
+        "in the moment before the rename cannot be ruled out (it would have been replaced unseen)\n";
+    const struct {
+        const char* what;
+        bool hardLinks;
+        std::optional<std::string> before;  // at the cache path; none: nothing
+        int status;
+        std::string message;
+        bool othersCacheStays;
+        bool unguarded;
+    } cases[] = {
+        {"a file that does not load there, with hard links", true, std::string("not a model\n"),
+         LwoConvert::cacheExists,
+         "not converted: a model cache already loads for d/m.lwo (another program wrote it while this conversion "
+         "ran)\nlwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         true, false},
+        {"a file that does not load there, without hard links", false, std::string("not a model\n"),
+         LwoConvert::cacheExists,
+         "not converted: a model cache already loads for d/m.lwo (another program wrote it while this conversion "
+         "ran)\nlwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         true, true},
+        {"nothing there, without hard links", false, std::nullopt, LwoConvert::converted,
+         "wrote d/vertexe/m.vertexe (12 triangles)\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        if (c.before) write(cache, *c.before);
+        write("loading", loading);
+        fflush(nullptr);
+        const int status = runInChild([&] {
+            int out = open("printed", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) return 126;
+            bool came = false;
+            FileSystemStandIn standIn;
+            standIn.hardLinks = c.hardLinks;
+            standIn.beforeRename = [&](const char* from, const char* to) {
+                if (came || (cache != from && cache != to)) return;
+                came = true;
+                rename("loading", cache.c_str());
+            };
+            if (!standInFor(standIn)) return 125;
+            int converted = LwoConvert::convert(String(cube.c_str()), String("d/m.lwo"));
+            fflush(nullptr);
+            return came ? converted : 124;
+        });
+        const std::string printed = contents("printed");
+        EXPECT_EQ(status, c.status) << printed;
+        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("it did not load"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find(cannotRuleOut) != std::string::npos, c.unguarded) << printed;
+        EXPECT_EQ(contents(cache) == loading, c.othersCacheStays);
         EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
     }
 }
