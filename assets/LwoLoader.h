@@ -541,6 +541,9 @@ public:
     // The triangles the cache file would hold: those whose three corners are
     // points of the model.
     int cacheTriangleCount();
+    // Adds to files the path of each texture that the full file's triangles
+    // are drawn with, once each, in the order of the textures' numbers.
+    void cacheTextureFiles(StringLinkedList& files);
     // The text saveVertexList writes for the mode: a malloc'd buffer that
     // belongs to the caller, its length in *length; null for another mode.
     char* vertexListText(int mode, int* length);

@@ -17,6 +17,7 @@
 #include "foundation/IntArrayList.h"
 #include "foundation/ObjectLinkedList.h"
 #include "foundation/String.h"
+#include "foundation/StringLinkedList.h"
 #include "importer/LwoChunkWalk.h"
 #include "render/ScreenHandler.h"
 
@@ -172,6 +173,28 @@ int cannotWrite(const String& cache, int error) {
     return LwoConvert::notWritten;
 }
 
+// Names each texture file the model's polygons are drawn with, as the
+// player looks for it: from the working folder, which holds the demo's
+// data/. One that is not there, nor any file the player reads in its place
+// (the texture's cache), is said to be not found: a textured polygon
+// without its picture is not drawn. The names are the model's own, letter
+// for letter, so this is where a picture named in other letters shows.
+void reportTextures(LwoLoader& imported) {
+    StringLinkedList files;
+    imported.cacheTextureFiles(files);
+    for (int i = 0; i < files.count; ++i) {
+        String file = files.getString(i);
+        SGI texture(file, nullptr, 0);
+        if (texture.sourceFileIsThere()) {
+            printf("lwoconvert: texture %s\n", file.data);
+        } else {
+            printf("lwoconvert: texture %s: not found from the working folder, so the polygons that use it are "
+                   "not drawn\n",
+                   file.data);
+        }
+    }
+}
+
 // A few looks: each one that fails finds a file put there since the look
 // before, so more would only follow another program's writes.
 const int kPlacingAttempts = 3;
@@ -305,10 +328,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     if (inPart) {
         printf("lwoconvert: wrote %s (%d triangle%s): converted in part (see standard error)\n",
                imported.vertexePath.data, triangles, pluralOf(triangles));
-        return convertedInPart;
+    } else {
+        printf("lwoconvert: wrote %s (%d triangle%s)\n", imported.vertexePath.data, triangles, pluralOf(triangles));
     }
-    printf("lwoconvert: wrote %s (%d triangle%s)\n", imported.vertexePath.data, triangles, pluralOf(triangles));
-    return converted;
+    reportTextures(imported);
+    return inPart ? convertedInPart : converted;
 }
 
 // The new cache is written beside its place first; only then is the cache

@@ -691,3 +691,76 @@ TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) 
         EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
     }
 }
+
+namespace {
+
+// An image map of the colour channel on image number image (from 1, in
+// CLIP order), with a planar projection.
+lwotest::Lwo colourImageBlock(unsigned image) {
+    using lwotest::Lwo;
+    Lwo header;
+    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
+    return Lwo().sub("IMAP", header).sub("PROJ", Lwo().u2(0)).sub("AXIS", Lwo().u2(2)).sub("IMAG", Lwo().u2(image));
+}
+
+// Five triangles: two of a surface textured with "Images/MyPic.png", one
+// with "wood.tga", one untextured and one textured with "Other/MyPic.jpg",
+// which is the same texture file as the first; and an image that no
+// surface uses.
+std::string objectOfTwoTextures() {
+    using lwotest::Lwo;
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names({"Pic", "Wood", "Plain", "PicAgain"}));
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", {{0, 1, 2}, {0, 2, 3}, {1, 2, 3}, {0, 1, 3}, {1, 3, 0}}));
+    chunks.chunk("PTAG", lwotest::polygonTags("SURF", {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}}));
+    chunks.chunk("CLIP", Lwo().u4(1).sub("STIL", Lwo().name("Images/MyPic.png")));
+    chunks.chunk("CLIP", Lwo().u4(2).sub("STIL", Lwo().name("wood.tga")));
+    chunks.chunk("CLIP", Lwo().u4(3).sub("STIL", Lwo().name("unused.png")));
+    chunks.chunk("CLIP", Lwo().u4(4).sub("STIL", Lwo().name("Other/MyPic.jpg")));
+    chunks.chunk("SURF", Lwo().name("Pic").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK",
+                                                                                               colourImageBlock(1)));
+    chunks.chunk("SURF", Lwo().name("Wood").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK",
+                                                                                                colourImageBlock(2)));
+    chunks.chunk("SURF", Lwo().name("Plain").name("").sub("COLR", lwotest::lwo2Colour(1, 0, 0)));
+    chunks.chunk("SURF", Lwo().name("PicAgain").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK",
+                                                                                                    colourImageBlock(4)));
+    lwotest::Bytes bytes = lwotest::form("LWO2", chunks);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+// After "wrote", the converter names once each texture file the model's
+// polygons are drawn with, as the player looks for it from the working
+// folder; one that is not there, nor its texture cache, is said to be not
+// found, with what that means. A picture named in other letters is not
+// found. The conversion is whole all the same.
+TEST_F(Convert, TheTexturesOfTheModelAreNamedAndTheMissingOnesSaid) {
+    write("in.lwo", objectOfTwoTextures());
+    const std::string picNotFound = "lwoconvert: texture data/texturer/MyPic.rgb: not found from the working folder, so "
+                                    "the polygons that use it are not drawn\n";
+    const std::string picFound = "lwoconvert: texture data/texturer/MyPic.rgb\n";
+    const std::string woodFound = "lwoconvert: texture data/texturer/wood.rgb\n";
+    const std::string wrote = "lwoconvert: wrote data/object/vertexe/m.vertexe (5 triangles)\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> there;  // files there before the run
+        std::string textures;            // the lines after "wrote"
+    } cases[] = {
+        {"the picture named in other letters", {"data/texturer/mypic.rgb", "data/texturer/wood.rgb"},
+         picNotFound + woodFound},
+        {"only the picture's texture cache", {"data/texturerbin/MyPic.bin", "data/texturer/wood.rgb"},
+         picFound + woodFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("data");
+        for (const std::string& file : c.there) write(file, "picture");
+
+        Printed printed = run({"in.lwo", "data/object/m.lwo"});
+        EXPECT_EQ(printed.status, LwoConvert::converted) << printed.text;
+        EXPECT_EQ(printed.text.substr(0, wrote.size() + c.textures.size()), wrote + c.textures);
+        EXPECT_EQ(printed.text.find("unused"), std::string::npos) << printed.text;
+    }
+}
