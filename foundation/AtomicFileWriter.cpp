@@ -166,25 +166,29 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeOverAnything() {
     return written;
 }
 
-// The new file takes the target's name only while nothing is there: the
-// rename that never replaces, else a hard link, which never replaces
-// either. A file system that offers neither has the name looked at just
-// before a plain rename, and a file that comes in the moment between the
-// two cannot be ruled out (renamedUnguarded).
+// The new file takes the target's name only while nothing is there.
 AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName() {
-    const char* name = newName.c_str();
+    return fillEmptyName(newName.c_str());
+}
+
+// Renames from to the target only while nothing is there: the rename that
+// never replaces, else a hard link, which never replaces either. A file
+// system that offers neither has the name looked at just before a plain
+// rename, and a file that comes in the moment between the two cannot be
+// ruled out (renamedUnguarded).
+AtomicFileWriter::Outcome AtomicFileWriter::fillEmptyName(const char* from) {
     const char* path = target.c_str();
-    if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
     if (errno == EEXIST) return occupied;
     if (!refusedByTheFileSystem(errno)) return failed(notRenamed);
-    if (link(name, path) == 0) {
-        unlink(name);
+    if (link(from, path) == 0) {
+        unlink(from);
         return written;
     }
     if (errno == EEXIST) return occupied;
     if (!refusedByTheFileSystem(errno) && errno != EPERM) return failed(notRenamed);
     if (identityOf(path).present) return occupied;
-    if (rename(name, path) != 0) return failed(notRenamed);
+    if (rename(from, path) != 0) return failed(notRenamed);
     unguarded = true;
     return written;
 }
@@ -247,25 +251,14 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeByTakingAside(const Identity& s
     return outcome;
 }
 
-// Puts what was taken aside back at the target: a hard link fills the name
-// only while it is empty, and a folder is never renamed over a file. Where
-// the file system has no hard links, a plain rename does, unguarded. A file
-// that came in the very moment the name was empty gives way to the one
-// taken, as to a writer that renamed after it.
+// Puts what was taken aside back at the target, filling the name only
+// while it is empty; a folder is never renamed over a file. A file that
+// came in the very moment the name was empty gives way to the one taken,
+// as to a writer that renamed after it.
 bool AtomicFileWriter::putBack(const char* aside, bool folder) {
-    const char* path = target.c_str();
-    bool plainRename = false;
-    if (!folder) {
-        if (link(aside, path) == 0) {
-            unlink(aside);
-            return true;
-        }
-        plainRename = refusedByTheFileSystem(errno) || errno == EPERM;
-        if (errno != EEXIST && !plainRename) return false;
-    }
-    if (rename(aside, path) != 0) return false;
-    unguarded = unguarded || plainRename;
-    return true;
+    Outcome outcome = folder ? occupied : fillEmptyName(aside);
+    if (outcome == written) return true;
+    return outcome == occupied && rename(aside, target.c_str()) == 0;
 }
 
 // Creates a new file that did not exist (O_EXCL: never an existing name,

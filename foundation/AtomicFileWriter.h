@@ -122,6 +122,7 @@ private:
     static bool writeAll(int descriptor, const char* bytes, size_t length);
     Outcome placeOverAnything();
     Outcome placeInEmptyName();
+    Outcome fillEmptyName(const char* from);
     Outcome placeInPlaceOfFile(const Identity& seen, Identity* replaced);
     Outcome placeByTakingAside(const Identity& seen, Identity* replaced);
     bool putBack(const char* aside, bool folder);

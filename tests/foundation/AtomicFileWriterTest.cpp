@@ -27,8 +27,8 @@ protected:
     }
 
     // The placing cases, where the file system trades places in one step or
-    // not, and has hard links or not.
-    void placeEachCase(bool trades, bool hardLinks);
+    // not, and fills an empty name only by a plain rename or not.
+    void placeEachCase(bool trades, bool plainRenamesOnly);
 };
 
 using Identity = AtomicFileWriter::Identity;
@@ -42,9 +42,10 @@ using Identity = AtomicFileWriter::Identity;
 // after the look, which is then named as replaced; where it cannot, such a
 // file goes back to its name for another look. A file that fills a name
 // seen empty, or a folder, stays. Nothing but the name's own file is left
-// in the folder. Without hard links, every file put at the empty name by a
-// plain rename is said to be put there unguarded.
-void AtomicFileWriterTest::placeEachCase(bool trades, bool hardLinks) {
+// in the folder. Where a rename can neither refuse to replace nor make a
+// hard link, every file put at the empty name by a plain rename is said to
+// be put there unguarded.
+void AtomicFileWriterTest::placeEachCase(bool trades, bool plainRenamesOnly) {
     enum Replaced { nothing, theSeenFile, theLaterFile };
     struct Case {
         const char* what;
@@ -108,7 +109,7 @@ void AtomicFileWriterTest::placeEachCase(bool trades, bool hardLinks) {
                 EXPECT_FALSE(replaced.sameAs(seen));
             }
             const bool plainRename = outcome == AtomicFileWriter::written || putBack;
-            EXPECT_EQ(writer.renamedUnguarded(), !hardLinks && plainRename);
+            EXPECT_EQ(writer.renamedUnguarded(), plainRenamesOnly && plainRename);
         }
 
         switch (expected) {
@@ -134,18 +135,28 @@ void AtomicFileWriterTest::placeEachCase(bool trades, bool hardLinks) {
     }
 }
 
-TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) { placeEachCase(true, true); }
+TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) { placeEachCase(true, false); }
 
-// The same where the file system can neither trade places nor refuse to
-// replace in one step, with hard links and without (stood in for in a
-// child process).
-TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeenWhereRenameTakesNoFlags) {
-    for (bool hardLinks : {true, false}) {
-        SCOPED_TRACE(hardLinks ? "with hard links" : "without hard links");
+// The same where the file system cannot trade places in one step (stood in
+// for in a child process): where it refuses to replace but has no hard
+// links (exFAT), and where it cannot refuse to replace either, with hard
+// links (NFS) and without.
+TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeenWhereRenameCannotTradePlaces) {
+    const struct {
+        const char* what;
+        bool refusesToReplace;
+        bool hardLinks;
+    } fileSystems[] = {
+        {"refusing to replace, without hard links", true, false},
+        {"neither, with hard links", false, true},
+        {"neither, without hard links", false, false},
+    };
+    for (const auto& f : fileSystems) {
+        SCOPED_TRACE(f.what);
         fflush(nullptr);
         const int failed = runInChild([&] {
-            if (!standInFor({hardLinks, nullptr})) return 2;
-            placeEachCase(false, hardLinks);
+            if (!standInFor({f.refusesToReplace, f.hardLinks, nullptr})) return 2;
+            placeEachCase(false, !f.refusesToReplace && !f.hardLinks);
             fflush(nullptr);
             return HasFailure() ? 1 : 0;
         });
@@ -162,15 +173,17 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeenWhereRename
 TEST_F(AtomicFileWriterTest, AFileThatComesAtTheMomentOfTheRenameIsNotTakenForTheFileSeen) {
     const struct {
         const char* what;
+        bool refusesToReplace;
         bool hardLinks;
         const char* before;  // at the name before the look; null: nothing
         AtomicFileWriter::Outcome outcome;
         const char* left;
         bool unguarded;
     } cases[] = {
-        {"a file seen, with hard links", true, "old", AtomicFileWriter::occupied, "later", false},
-        {"a file seen, without hard links", false, "old", AtomicFileWriter::occupied, "later", true},
-        {"nothing seen, without hard links", false, nullptr, AtomicFileWriter::written, "new", true},
+        {"a file seen, refusing to replace", true, false, "old", AtomicFileWriter::occupied, "later", false},
+        {"a file seen, with hard links", false, true, "old", AtomicFileWriter::occupied, "later", false},
+        {"a file seen, without hard links", false, false, "old", AtomicFileWriter::occupied, "later", true},
+        {"nothing seen, without hard links", false, false, nullptr, AtomicFileWriter::written, "new", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +195,7 @@ TEST_F(AtomicFileWriterTest, AFileThatComesAtTheMomentOfTheRenameIsNotTakenForTh
         const int failed = runInChild([&] {
             bool came = false;
             FileSystemStandIn standIn;
+            standIn.refusesToReplace = c.refusesToReplace;
             standIn.hardLinks = c.hardLinks;
             standIn.beforeRename = [&](const char* from, const char* to) {
                 if (came || (target != from && target != to)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <errno.h>
+#include <stdio.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -19,7 +20,8 @@
 // what Linux's own file systems offer, as FAT or some network file systems
 // do, by filtering its system calls (seccomp): renameat2 with flags (the
 // rename that refuses to replace, the one that trades places) fails with
-// EINVAL, and without hard links link and linkat fail with EPERM. For a
+// EINVAL, or with refusesToReplace only the one that trades places does
+// (as on exFAT); without hard links link and linkat fail with EPERM. For a
 // child process: the filter stays until the process ends.
 //
 // beforeRename, when set, runs before every plain rename of the process,
@@ -28,6 +30,7 @@
 // It runs on a thread of its own that the filter does not hold, so the
 // files it moves are moved as by another program.
 struct FileSystemStandIn {
+    bool refusesToReplace = false;
     bool hardLinks = true;
     std::function<void(const char* from, const char* to)> beforeRename;
 };
@@ -50,8 +53,9 @@ inline sock_filter jumpIfEqual(unsigned value, unsigned char ifEqual, unsigned c
 
 // The filter's program: the answer to each system call in question, every
 // other call allowed.
-inline std::vector<sock_filter> programOf(bool hardLinks, bool notifyRenames) {
+inline std::vector<sock_filter> programOf(bool refusesToReplace, bool hardLinks, bool notifyRenames) {
     const unsigned allow = SECCOMP_RET_ALLOW;
+    const unsigned refusedFlags = refusesToReplace ? RENAME_EXCHANGE : ~0u;
     const unsigned plainRename = notifyRenames ? SECCOMP_RET_USER_NOTIF : allow;
     const unsigned noFlags = SECCOMP_RET_ERRNO | EINVAL;
     const unsigned noLinks = hardLinks ? allow : SECCOMP_RET_ERRNO | EPERM;
@@ -76,11 +80,13 @@ inline std::vector<sock_filter> programOf(bool hardLinks, bool notifyRenames) {
 #endif
     answer(__NR_linkat, noLinks);
     // renameat2: its flags (the fifth argument) decide.
-    program.push_back(jumpIfEqual(__NR_renameat2, 0, 4));
+    program.push_back(jumpIfEqual(__NR_renameat2, 0, 6));
     program.push_back(statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])));
     program.push_back(jumpIfEqual(0, 0, 1));
     program.push_back(statement(BPF_RET | BPF_K, plainRename));
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, refusedFlags, 0, 1));
     program.push_back(statement(BPF_RET | BPF_K, noFlags));
+    program.push_back(statement(BPF_RET | BPF_K, allow));
     program.push_back(statement(BPF_RET | BPF_K, allow));
     return program;
 }
@@ -113,7 +119,7 @@ inline void answerRenames(int listener, const std::function<void(const char*, co
 inline bool standInFor(const FileSystemStandIn& standIn) {
     using namespace filesystemstandin;
     const bool notifyRenames = static_cast<bool>(standIn.beforeRename);
-    std::vector<sock_filter> program = programOf(standIn.hardLinks, notifyRenames);
+    std::vector<sock_filter> program = programOf(standIn.refusesToReplace, standIn.hardLinks, notifyRenames);
     sock_fprog filter = {static_cast<unsigned short>(program.size()), program.data()};
     // The thread that answers is started before the filter, which then does
     // not hold it (a thread started later would be, and would wait on its
