@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,8 +59,47 @@ struct Loaded {
 
 typedef std::vector<std::pair<std::string, std::string> > Files;
 
+std::string polygonRevisitingItsPoints();
+
+// What a cache path held before a conversion, in the cases where another
+// conversion puts a cache there meanwhile.
+struct Before {
+    const char* what;
+    std::optional<std::string> bytes;  // none: nothing
+};
+const Before nothingOrAFileThatDoesNotLoad[] = {
+    {"nothing at the cache path", std::nullopt},
+    {"a file that does not load at the cache path", std::string("not a model\n")},
+};
+
 class Convert : public WorkingDirTest {
 protected:
+    // Writes fan.lwo, an object of 1,021 triangles, and returns the cache a
+    // conversion of it alone writes: what another conversion puts at the
+    // cache path in the tests, a cache that loads.
+    std::string anotherConversionsCache() {
+        write("fan.lwo", polygonRevisitingItsPoints());
+        EXPECT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
+        return contents("alone/vertexe/m.vertexe");
+    }
+
+    // The cube converted into d/m.lwo in a child process, once prepare (the
+    // child's limits, stand-ins and seams) has returned true: its status
+    // (255 when prepare failed, -1 when it ended by a signal) and what it
+    // printed.
+    Printed convertTheCubeInChild(const std::function<bool()>& prepare) {
+        const std::string cube = lightwave("simple_cube.lwo");
+        fflush(nullptr);
+        const int status = runInChild([&] {
+            int out = open("printed", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0 || !prepare()) return 255;
+            int converted = LwoConvert::convert(String(cube.c_str()), String("d/m.lwo"));
+            fflush(nullptr);
+            return converted;
+        });
+        return {status, contents("printed")};
+    }
+
     // Every file below the working folder with its bytes, by name.
     Files everyFile() const {
         Files files;
@@ -495,22 +535,13 @@ size_t openDescriptors() {
 TEST_F(Convert, ACacheAnotherConversionPlacesWhileThisOneWritesStays) {
     SeamsEmptied emptied;
     const std::string cube = lightwave("simple_cube.lwo");
-    write("fan.lwo", polygonRevisitingItsPoints());
-    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
-    const std::string secondCache = contents("alone/vertexe/m.vertexe");
+    const std::string secondCache = anotherConversionsCache();
     const std::string cache = "d/vertexe/m.vertexe";
 
-    const struct {
-        const char* what;
-        std::optional<std::string> before;  // at the cache path; none: nothing
-    } cases[] = {
-        {"nothing at the cache path", std::nullopt},
-        {"a file that does not load at the cache path", std::string("not a model\n")},
-    };
-    for (const auto& c : cases) {
+    for (const Before& c : nothingOrAFileThatDoesNotLoad) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("d");
-        if (c.before) write(cache, *c.before);
+        if (c.bytes) write(cache, *c.bytes);
         bool secondRan = false;
         int secondStatus = -1;
         LwoConvert::newCacheWritten = [&] {
@@ -581,40 +612,23 @@ TEST_F(Convert, AFileGivenTheSeenFilesInodeIsNotTakenForTheSeenFile) {
 // whether it loads (status 5), and its new file is gone. Run in a child
 // process, where the limit stays.
 TEST_F(Convert, ACacheThatNoDescriptorIsLeftToReadStays) {
-    write("fan.lwo", polygonRevisitingItsPoints());
-    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
-    const std::string loading = contents("alone/vertexe/m.vertexe");
-    const std::string cube = lightwave("simple_cube.lwo");
+    const std::string loading = anotherConversionsCache();
     const std::string cache = "d/vertexe/m.vertexe";
-    const struct {
-        const char* what;
-        std::optional<std::string> before;  // at the cache path; none: nothing
-    } cases[] = {
-        {"nothing at the cache path", std::nullopt},
-        {"a file that does not load at the cache path", std::string("not a model\n")},
-    };
-    for (const auto& c : cases) {
+    for (const Before& c : nothingOrAFileThatDoesNotLoad) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("d");
-        if (c.before) write(cache, *c.before);
+        if (c.bytes) write(cache, *c.bytes);
         write("loading", loading);
-        fflush(nullptr);
-        const int status = runInChild([&] {
-            int out = open("printed", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) return 126;
+        Printed printed = convertTheCubeInChild([&] {
             close_range(3, ~0U, 0);
             struct rlimit limit = {4, 4};
-            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 125;
             LwoConvert::newCacheWritten = [&] { rename("loading", cache.c_str()); };
-            int converted = LwoConvert::convert(String(cube.c_str()), String("d/m.lwo"));
-            fflush(nullptr);
-            return converted;
+            return setrlimit(RLIMIT_NOFILE, &limit) == 0;
         });
-        const std::string printed = contents("printed");
-        EXPECT_EQ(status, LwoConvert::notWritten) << printed;
-        EXPECT_NE(printed.find("cannot read d/vertexe/m.vertexe to tell whether it loads: Too many open files\n"),
+        EXPECT_EQ(printed.status, LwoConvert::notWritten) << printed.text;
+        EXPECT_NE(printed.text.find("cannot read d/vertexe/m.vertexe to tell whether it loads: Too many open files\n"),
                   std::string::npos)
-            << printed;
+            << printed.text;
         EXPECT_TRUE(contents(cache) == loading) << "the cache is not the other conversion's";
         EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
     }
@@ -630,10 +644,7 @@ TEST_F(Convert, ACacheThatNoDescriptorIsLeftToReadStays) {
 // cache that came is replaced, as nothing can prevent there: the converter
 // says it cannot rule that out.
 TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) {
-    write("fan.lwo", polygonRevisitingItsPoints());
-    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
-    const std::string loading = contents("alone/vertexe/m.vertexe");
-    const std::string cube = lightwave("simple_cube.lwo");
+    const std::string loading = anotherConversionsCache();
     const std::string cache = "d/vertexe/m.vertexe";
     const std::string cannotRuleOut =
         "d/vertexe/m.vertexe: this file system cannot rename without replacing, so a file another program put there "
@@ -665,28 +676,19 @@ TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) 
         std::filesystem::remove_all("d");
         if (c.before) write(cache, *c.before);
         write("loading", loading);
-        fflush(nullptr);
-        const int status = runInChild([&] {
-            int out = open("printed", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) return 126;
-            bool came = false;
+        Printed printed = convertTheCubeInChild([&] {
             FileSystemStandIn standIn;
             standIn.hardLinks = c.hardLinks;
             standIn.beforeRename = [&](const char* from, const char* to) {
-                if (came || (cache != from && cache != to)) return;
-                came = true;
-                rename("loading", cache.c_str());
+                if (cache == from || cache == to) rename("loading", cache.c_str());
             };
-            if (!standInFor(standIn)) return 125;
-            int converted = LwoConvert::convert(String(cube.c_str()), String("d/m.lwo"));
-            fflush(nullptr);
-            return came ? converted : 124;
+            return standInFor(standIn);
         });
-        const std::string printed = contents("printed");
-        EXPECT_EQ(status, c.status) << printed;
-        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
-        EXPECT_EQ(printed.find("it did not load"), std::string::npos) << printed;
-        EXPECT_EQ(printed.find(cannotRuleOut) != std::string::npos, c.unguarded) << printed;
+        EXPECT_FALSE(std::filesystem::exists("loading")) << "the other conversion's cache never came";
+        EXPECT_EQ(printed.status, c.status) << printed.text;
+        EXPECT_NE(printed.text.find(c.message), std::string::npos) << printed.text;
+        EXPECT_EQ(printed.text.find("it did not load"), std::string::npos) << printed.text;
+        EXPECT_EQ(printed.text.find(cannotRuleOut) != std::string::npos, c.unguarded) << printed.text;
         EXPECT_EQ(contents(cache) == loading, c.othersCacheStays);
         EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
     }
