@@ -41,6 +41,8 @@ namespace filesystemstandin {
 const unsigned kArchitecture = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
 const unsigned kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+#error "the file system stand-in knows the system calls of x86-64 and AArch64 only"
 #endif
 
 inline sock_filter statement(unsigned short code, unsigned value) {
@@ -101,7 +103,11 @@ inline void answerRenames(int listener, const std::function<void(const char*, co
             return;
         }
         // The calling thread waits in the call, so its paths stay as they are.
-        const bool renameat = static_cast<int>(notice.data.nr) != SYS_rename;
+#ifdef __NR_rename
+        const bool renameat = static_cast<int>(notice.data.nr) != __NR_rename;
+#else
+        const bool renameat = true;
+#endif
         const char* from = reinterpret_cast<const char*>(notice.data.args[renameat ? 1 : 0]);
         const char* to = reinterpret_cast<const char*>(notice.data.args[renameat ? 3 : 1]);
         beforeRename(from, to);
