@@ -696,15 +696,6 @@ TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) 
 
 namespace {
 
-// An image map of the colour channel on image number image (from 1, in
-// CLIP order), with a planar projection.
-lwotest::Lwo colourImageBlock(unsigned image) {
-    using lwotest::Lwo;
-    Lwo header;
-    header.name("\x80").sub("CHAN", Lwo().id("COLR"));
-    return Lwo().sub("IMAP", header).sub("PROJ", Lwo().u2(0)).sub("AXIS", Lwo().u2(2)).sub("IMAG", Lwo().u2(image));
-}
-
 // Five triangles: two of a surface textured with "Images/MyPic.png", one
 // with "wood.tga", one untextured and one textured with "Other/MyPic.jpg",
 // which is the same texture file as the first; and an image that no
@@ -720,13 +711,15 @@ std::string objectOfTwoTextures() {
     chunks.chunk("CLIP", Lwo().u4(2).sub("STIL", Lwo().name("wood.tga")));
     chunks.chunk("CLIP", Lwo().u4(3).sub("STIL", Lwo().name("unused.png")));
     chunks.chunk("CLIP", Lwo().u4(4).sub("STIL", Lwo().name("Other/MyPic.jpg")));
-    chunks.chunk("SURF", Lwo().name("Pic").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK",
-                                                                                               colourImageBlock(1)));
-    chunks.chunk("SURF", Lwo().name("Wood").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK",
-                                                                                                colourImageBlock(2)));
+    // A white surface textured with the image of CLIP image, planar along Z.
+    auto textured = [](const char* name, unsigned image) {
+        return Lwo().name(name).name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub(
+            "BLOK", lwotest::placedImageBlock(0, 2, image, 1));
+    };
+    chunks.chunk("SURF", textured("Pic", 1));
+    chunks.chunk("SURF", textured("Wood", 2));
     chunks.chunk("SURF", Lwo().name("Plain").name("").sub("COLR", lwotest::lwo2Colour(1, 0, 0)));
-    chunks.chunk("SURF", Lwo().name("PicAgain").name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub("BLOK",
-                                                                                                    colourImageBlock(4)));
+    chunks.chunk("SURF", textured("PicAgain", 4));
     lwotest::Bytes bytes = lwotest::form("LWO2", chunks);
     return std::string(bytes.begin(), bytes.end());
 }
