@@ -390,14 +390,26 @@ public:
     // Derives modelName and the cache paths from sourcePath, releases the
     // lists with remove(mode), then readVertexList(). Always 1.
     int scanLwoFile(int mode);
-    // scanLwoFile(path, 0) for a program that only looks at the caches: the
-    // files are read and nothing is written (a .vertexe that is read makes
-    // no .vertbin). Always 1: the outcome is modelLoadState.
-    int scanLwoFileReadOnly(const String& path);
-    // The triangles the model would hold if it were loaded from file alone,
-    // one of the cache paths a scan derived (vertexPath, vertbinPath or
-    // vertexePath); -1 when that file does not load as a model. Only reads.
-    int cacheFileTriangles(const String& file) const;
+    // For a program that only looks at the caches: stores path as
+    // sourcePath and derives modelName and the cache paths from it, as a
+    // scan does; nothing is read, loaded or written.
+    void takeCachePathsOf(const String& path);
+    // What one cache file holds, found by reading it as a load would.
+    struct CacheFileLook {
+        // The triangles the model would hold if it were loaded from that
+        // file alone; -1 when it does not load as a model or was not read.
+        int triangles = -1;
+        // Why the file could not be read to its end, when the reason is not
+        // what it holds: the system's error number (no memory to hold its
+        // bytes or its lists, no descriptor, no permission, ...); 0 when it
+        // was read, or is missing or no regular file (it reads as missing).
+        int readError = 0;
+    };
+    // Looks at file, one of the cache paths derived from sourcePath
+    // (vertexPath, vertbinPath or vertexePath). Only reads; what was read
+    // is let go before it returns, so looks at one file after another never
+    // hold more than one file's bytes and lists at a time.
+    CacheFileLook lookAtCacheFile(const String& file) const;
     // Loads the model from the first cache file that can be read. 1 when a
     // model was loaded; otherwise the file status of the last file tried (0
     // cannot be opened, 2 no path, 3 empty, unreadable or not a valid model),
@@ -529,6 +541,9 @@ public:
     // The triangles the cache file would hold: those whose three corners are
     // points of the model.
     int cacheTriangleCount();
+    // Adds to files the path of each texture that the full file's triangles
+    // are drawn with, once each, in the order of the textures' numbers.
+    void cacheTextureFiles(StringLinkedList& files);
     // The text saveVertexList writes for the mode: a malloc'd buffer that
     // belongs to the caller, its length in *length; null for another mode.
     char* vertexListText(int mode, int* length);

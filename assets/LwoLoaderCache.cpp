@@ -3,6 +3,7 @@
 // from what a cache file holds.
 #include "assets/LwoLoader.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "assets/Loader.h"
@@ -75,7 +76,9 @@ public:
     // The next word; null for a missing word or an empty quoted word.
     const char* next() {
         if (left > 0) --left;
-        return input.scanWord();
+        const char* word = input.scanWord();
+        noteWordNotHeld(input, &outOfMemory);
+        return word;
     }
     void skip(int n) {
         for (int i = 0; i < n; ++i) next();
@@ -93,130 +96,43 @@ public:
     }
     // True when at least n more words follow.
     bool holds(long long n) const { return n <= left; }
+    // A word could not be held (its buffer could not be allocated), so the
+    // text was not read to its end.
+    bool ranOutOfMemory() const { return outOfMemory; }
 
 private:
     StringInput& input;
+    bool outOfMemory = false;
     long long left;
     Parse parse;
 
     // Counts every word the tokenizer gives (an empty quoted word counts,
     // it takes a record's place), then rewinds.
-    static long long countWords(StringInput& input) {
+    long long countWords(StringInput& input) {
         input.reset();
         long long n = 0;
         for (;;) {
             input.scanWord();
+            noteWordNotHeld(input, &outOfMemory);
             if (input.scanWordStatus == 0) break;
             ++n;
         }
         input.reset();
         return n;
     }
+
+    // The tokenizer ends a scan without a word where a word begins only
+    // when it cannot allocate the word's buffer.
+    static void noteWordNotHeld(const StringInput& input, bool* outOfMemory) {
+        bool atAWord = input.start != nullptr && input.cursor >= 0 && input.cursor < input.end &&
+                       input.start[input.cursor] != 0;
+        if (input.scanWordStatus == 0 && input.word == nullptr && atAWord) *outOfMemory = true;
+    }
 };
 
-}  // namespace
-
-int LwoLoader::scanLwoFile(const String& path) {
-    sourcePath = path;
-    return scanLwoFile(0);
-}
-
-int LwoLoader::scanLwoFile(const String& path, int mode) {
-    sourcePath = path;
-    scanLwoFile(mode);
-    return 1;
-}
-
-String LwoLoader::modelNameOf(const String& path) {
-    String name(path);
-    name.cutTheFolder();
-    if (name == "..") return String();
-    // Only a name with an extension loses it: "cube" stays cube.
-    if (name.data != nullptr && strrchr(name.data, '.') != nullptr) name.cutTheBegining('.');
-    return name;
-}
-
-void LwoLoader::deriveCachePaths() {
-    modelName = modelNameOf(sourcePath);
-    String dir(sourcePath);
-    dir.cutTheBegining('/');
-
-    binPath = cachePath(dir, "bin", modelName, ".bin");
-    vertexPath = cachePath(dir, "vertex", modelName, ".vertex");
-    vertexePath = cachePath(dir, "vertexe", modelName, ".vertexe");
-    vertbinPath = cachePath(dir, "vertbin", modelName, ".vertbin");
-}
-
-int LwoLoader::scanLwoFile(int mode) {
-    deriveCachePaths();
-    remove(mode);
-    readVertexList();
-    return 1;
-}
-
-int LwoLoader::scanLwoFileReadOnly(const String& path) {
-    sourcePath = path;
-    deriveCachePaths();
-    remove(0);
-    loadFromCacheFiles(false);
-    return 1;
-}
-
-int LwoLoader::cacheFileTriangles(const String& file) const {
-    ModelCacheContent content;
-    bool loads = false;
-    if (sameName(file, vertbinPath)) {
-        Binary binary;
-        loads = binary.readFile(vertbinPath) == 1 && readBinaryContent(binary, content);
-    } else if (sameName(file, vertexPath) || sameName(file, vertexePath)) {
-        StringInput input;
-        loads = input.readFile(file) == 1 && readTextContent(input, sameName(file, vertexePath), content);
-    }
-    return loads ? ModelCacheContent::recordsOf(content.polygonCount) : -1;
-}
-
-int LwoLoader::readVertexList() { return loadFromCacheFiles(true); }
-
-int LwoLoader::loadFromCacheFiles(bool writeBinary) {
-    // A file that was read but does not hold a valid model reports 3, as an
-    // unreadable one does.
-    const int notAModel = 3;
-    StringInput input;
-
-    // A geometry file that is read but holds no model is passed over, as an
-    // empty or missing one is: a damaged file must not hide the drawable
-    // caches behind it.
-    modelLoadState = 1;
-    if (input.readFile(vertexPath) == 1) {
-        ModelCacheContent content;
-        if (readTextContent(input, false, content)) {
-            assembleFromCache(content);
-            return 1;
-        }
-    }
-
-    modelLoadState = 2;
-    if (readBinList() == 1) return 1;
-
-    int status = input.readFile(vertexePath);
-    if (status == 1) {
-        ModelCacheContent content;
-        if (!readTextContent(input, true, content)) {
-            modelLoadState = 0;
-            return notAModel;
-        }
-        // A failed write only means the next load parses the text again.
-        if (writeBinary) writeBinList(content);
-        assembleFromCache(content);
-        return 1;
-    }
-
-    modelLoadState = 0;
-    return status;
-}
-
-bool LwoLoader::readTextContent(StringInput& input, bool full, ModelCacheContent& content) {
-    WordStream words(input);
+// The records of a text cache file into content, as readTextContent reads
+// them; false at the first thing missing or wrong.
+bool readTextRecords(WordStream& words, bool full, ModelCacheContent& content) {
     StringTools tools;
 
     words.next();  // "VertexList"
@@ -279,6 +195,117 @@ bool LwoLoader::readTextContent(StringInput& input, bool full, ModelCacheContent
         content.boneWeight->setFloat(words.nextFloat(), e);
     }
     return true;
+}
+
+}  // namespace
+
+int LwoLoader::scanLwoFile(const String& path) {
+    sourcePath = path;
+    return scanLwoFile(0);
+}
+
+int LwoLoader::scanLwoFile(const String& path, int mode) {
+    sourcePath = path;
+    scanLwoFile(mode);
+    return 1;
+}
+
+String LwoLoader::modelNameOf(const String& path) {
+    String name(path);
+    name.cutTheFolder();
+    if (name == "..") return String();
+    // Only a name with an extension loses it: "cube" stays cube.
+    if (name.data != nullptr && strrchr(name.data, '.') != nullptr) name.cutTheBegining('.');
+    return name;
+}
+
+void LwoLoader::deriveCachePaths() {
+    modelName = modelNameOf(sourcePath);
+    String dir(sourcePath);
+    dir.cutTheBegining('/');
+
+    binPath = cachePath(dir, "bin", modelName, ".bin");
+    vertexPath = cachePath(dir, "vertex", modelName, ".vertex");
+    vertexePath = cachePath(dir, "vertexe", modelName, ".vertexe");
+    vertbinPath = cachePath(dir, "vertbin", modelName, ".vertbin");
+}
+
+int LwoLoader::scanLwoFile(int mode) {
+    deriveCachePaths();
+    remove(mode);
+    readVertexList();
+    return 1;
+}
+
+void LwoLoader::takeCachePathsOf(const String& path) {
+    sourcePath = path;
+    deriveCachePaths();
+}
+
+LwoLoader::CacheFileLook LwoLoader::lookAtCacheFile(const String& file) const {
+    CacheFileLook look;
+    ModelCacheContent content;
+    bool loads = false;
+    if (sameName(file, vertbinPath)) {
+        Binary binary;
+        loads = binary.readFile(vertbinPath, &look.readError) == 1 && readBinaryContent(binary, content);
+    } else if (sameName(file, vertexPath) || sameName(file, vertexePath)) {
+        StringInput input;
+        loads = input.readFile(file, &look.readError) == 1 &&
+                readTextContent(input, sameName(file, vertexePath), content);
+    }
+    if (loads) look.triangles = ModelCacheContent::recordsOf(content.polygonCount);
+    if (content.outOfMemory) look.readError = ENOMEM;
+    return look;
+}
+
+int LwoLoader::readVertexList() { return loadFromCacheFiles(true); }
+
+int LwoLoader::loadFromCacheFiles(bool writeBinary) {
+    // A file that was read but does not hold a valid model reports 3, as an
+    // unreadable one does.
+    const int notAModel = 3;
+    StringInput input;
+
+    // A geometry file that is read but holds no model is passed over, as an
+    // empty or missing one is: a damaged file must not hide the drawable
+    // caches behind it.
+    modelLoadState = 1;
+    if (input.readFile(vertexPath) == 1) {
+        ModelCacheContent content;
+        if (readTextContent(input, false, content)) {
+            assembleFromCache(content);
+            return 1;
+        }
+    }
+
+    modelLoadState = 2;
+    if (readBinList() == 1) return 1;
+
+    int status = input.readFile(vertexePath);
+    if (status == 1) {
+        ModelCacheContent content;
+        if (!readTextContent(input, true, content)) {
+            modelLoadState = 0;
+            return notAModel;
+        }
+        // A failed write only means the next load parses the text again.
+        if (writeBinary) writeBinList(content);
+        assembleFromCache(content);
+        return 1;
+    }
+
+    modelLoadState = 0;
+    return status;
+}
+
+bool LwoLoader::readTextContent(StringInput& input, bool full, ModelCacheContent& content) {
+    WordStream words(input);
+    bool read = readTextRecords(words, full, content);
+    // Words that could not be held read as missing ones: what was read then
+    // tells nothing of the file.
+    if (words.ranOutOfMemory()) content.outOfMemory = true;
+    return read && !content.outOfMemory;
 }
 
 void LwoLoader::dropDrawState() {

@@ -38,7 +38,8 @@ ModelCacheContent::ModelCacheContent()
       hasBones(false),
       boneCount(0),
       boneIndex(nullptr),
-      boneWeight(nullptr) {}
+      boneWeight(nullptr),
+      outOfMemory(false) {}
 
 ModelCacheContent::~ModelCacheContent() {
     releaseGeometry();
@@ -87,6 +88,7 @@ void ModelCacheContent::makeGeometry(int polygons, int vertices) {
     vertexX = new FloatArrayList(v);
     vertexY = new FloatArrayList(v);
     vertexZ = new FloatArrayList(v);
+    outOfMemory = outOfMemory || !complete();
 }
 
 void ModelCacheContent::makeAttributes(int textures) {
@@ -106,6 +108,7 @@ void ModelCacheContent::makeAttributes(int textures) {
     v3 = new FloatArrayList(p);
     colour = new IntArrayList(p);
     texture = new IntArrayList(p);
+    outOfMemory = outOfMemory || !complete();
 }
 
 void ModelCacheContent::makeBones(int entries) {
@@ -115,6 +118,7 @@ void ModelCacheContent::makeBones(int entries) {
     int n = recordsOf(entries);
     boneIndex = new IntArrayList(n);
     boneWeight = new FloatArrayList(n);
+    outOfMemory = outOfMemory || !complete();
 }
 
 bool ModelCacheContent::complete() const {

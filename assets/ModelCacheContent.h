@@ -42,13 +42,19 @@ public:
     IntArrayList* boneIndex;     // N entries: vertex numbers as read
     FloatArrayList* boneWeight;  // N entries
 
+    // An allocation the reading needed failed, so the file was not read to
+    // its end: whether it holds a model is not known. Set by the make
+    // functions and by a reader that ran out of memory on its own.
+    bool outOfMemory;
+
     ModelCacheContent();
     ~ModelCacheContent();
 
     ModelCacheContent(const ModelCacheContent&) = delete;
     ModelCacheContent& operator=(const ModelCacheContent&) = delete;
 
-    // Zero-filled lists for the counts; each replaces what the group held.
+    // Zero-filled lists for the counts; each replaces what the group held,
+    // and a list it cannot allocate sets outOfMemory.
     void makeGeometry(int polygons, int vertices);
     void makeAttributes(int textures);
     void makeBones(int entries);

@@ -1,5 +1,7 @@
 #include "assets/SGI.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,11 @@
 #include "render/Fire.h"
 
 namespace {
+
+bool isRegularFile(const String& path) {
+    struct stat status;
+    return path.data != nullptr && stat(path.data, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 // The image header takes the first 512 bytes; the channel planes follow.
 const int kImageHeaderSize = 512;
@@ -200,6 +207,16 @@ String SGI::sourcePath(const String& root, const char* folder, const String& nam
     result += name;
     result += ext;
     return result;
+}
+
+bool SGI::sourceFileIsThere() {
+    if (isRegularFile(path)) return true;
+    String name = textureName();
+    // A nameless texture reads only its image (see below).
+    if (hasNoName(name)) return false;
+    String root = textureRoot();
+    return isRegularFile(sourcePath(root, "/texturercompressed/", name, ".comp")) ||
+           isRegularFile(sourcePath(root, "/texturerbin/", name, ".bin"));
 }
 
 int SGI::readFileAndConvertToRaw32() {

@@ -87,6 +87,10 @@ public:
     void addTimesUsed() { ++timesUsed; }
     int getTimesUsed() { return timesUsed; }
 
+    // Whether a file that a load reads for this texture is there as a
+    // regular file: the image at path, or one read in its place (the
+    // compressed texture or the texture cache). Reads nothing.
+    bool sourceFileIsThere();
     // Loads the pixels from the first source that works. Returns 1 when
     // loaded from a cache or converted, 0 when the image cannot be opened or
     // does not hold what its header says, 2 or 3 for no path or an empty or

@@ -129,16 +129,22 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 AtomicFileWriter::Outcome AtomicFileWriter::writeNewFile(const char* bytes, size_t length) {
+    if (!newName.empty()) return notCreated;
     // A path that ends in a folder separator names no file to replace.
-    if (target.empty() || target.back() == '/' || !newName.empty()) return notCreated;
+    if (target.empty() || target.back() == '/') {
+        failure = target.empty() ? ENOENT : EISDIR;
+        return notCreated;
+    }
     std::vector<char> name(target.size() + kSuffixLength + 3);
     int descriptor = createUniqueFile(target.c_str(), name.data(), name.size());
-    if (descriptor < 0) return notCreated;
+    if (descriptor < 0) return failed(notCreated);
     newName = name.data();
     bool whole = writeAll(descriptor, bytes, bytes != nullptr ? length : 0);
+    int writeError = whole ? 0 : errno;
     // A write error of the file system may show only when the file closes.
     bool closed = close(descriptor) == 0;
     if (whole && closed) return written;
+    failure = whole ? errno : writeError;
     unlink(newName.c_str());
     newName.clear();
     return notWritten;
@@ -155,29 +161,36 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOf(const Identity& seen,
 }
 
 AtomicFileWriter::Outcome AtomicFileWriter::placeOverAnything() {
-    if (rename(newName.c_str(), target.c_str()) != 0) return notRenamed;
+    if (rename(newName.c_str(), target.c_str()) != 0) return failed(notRenamed);
     placed = true;
     return written;
 }
 
-// The new file takes the target's name only while nothing is there: the
-// rename that never replaces, else a hard link, which never replaces
-// either. A file system that offers neither has the name looked at just
-// before the rename.
+// The new file takes the target's name only while nothing is there.
 AtomicFileWriter::Outcome AtomicFileWriter::placeInEmptyName() {
-    const char* name = newName.c_str();
+    return fillEmptyName(newName.c_str());
+}
+
+// Renames from to the target only while nothing is there: the rename that
+// never replaces, else a hard link, which never replaces either. A file
+// system that offers neither has the name looked at just before a plain
+// rename, and a file that comes in the moment between the two cannot be
+// ruled out (renamedUnguarded).
+AtomicFileWriter::Outcome AtomicFileWriter::fillEmptyName(const char* from) {
     const char* path = target.c_str();
-    if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return written;
     if (errno == EEXIST) return occupied;
-    if (!refusedByTheFileSystem(errno)) return notRenamed;
-    if (link(name, path) == 0) {
-        unlink(name);
+    if (!refusedByTheFileSystem(errno)) return failed(notRenamed);
+    if (link(from, path) == 0) {
+        unlink(from);
         return written;
     }
     if (errno == EEXIST) return occupied;
-    if (!refusedByTheFileSystem(errno) && errno != EPERM) return notRenamed;
+    if (!refusedByTheFileSystem(errno) && errno != EPERM) return failed(notRenamed);
     if (identityOf(path).present) return occupied;
-    return rename(name, path) == 0 ? written : notRenamed;
+    if (rename(from, path) != 0) return failed(notRenamed);
+    unguarded = true;
+    return written;
 }
 
 // The new file trades places with what the target holds in one step; the
@@ -188,26 +201,64 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& s
     const char* name = newName.c_str();
     const char* path = target.c_str();
     // A file never takes a folder's place, as a plain rename refuses it.
-    if (seen.folder) return notRenamed;
+    if (seen.folder) {
+        failure = EISDIR;
+        return notRenamed;
+    }
     if (renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0) {
         Identity traded = identityOf(name);
         if (traded.folder) {
             // A folder that appeared meanwhile goes back to its name; the
             // new file's name holds the new file again.
-            return renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0 ? occupied : notRenamed;
+            return renameat2(AT_FDCWD, name, AT_FDCWD, path, RENAME_EXCHANGE) == 0 ? occupied : failed(notRenamed);
         }
         *replaced = std::move(traded);
         unlink(name);
         return written;
     }
     if (errno == ENOENT) return placeInEmptyName();
-    if (!refusedByTheFileSystem(errno)) return notRenamed;
-    Identity now = identityOf(path);
-    if (!now.present) return placeInEmptyName();
-    if (!now.sameAs(seen)) return occupied;
-    if (rename(name, path) != 0) return notRenamed;
-    *replaced = std::move(now);
-    return written;
+    if (!refusedByTheFileSystem(errno)) return failed(notRenamed);
+    return placeByTakingAside(seen, replaced);
+}
+
+// Where the file system cannot trade places in one step, what the target
+// holds is renamed aside, to a new name of this writer's own, in one step:
+// what was taken is then known for sure. Only the file seen is replaced:
+// the new file fills the emptied name as an empty one. Anything else taken
+// came after the caller's look and goes back for another look.
+AtomicFileWriter::Outcome AtomicFileWriter::placeByTakingAside(const Identity& seen, Identity* replaced) {
+    const char* path = target.c_str();
+    std::vector<char> name(target.size() + kSuffixLength + 3);
+    if (!makeCandidateName(path, name.data(), name.size())) {
+        failure = ENAMETOOLONG;
+        return notRenamed;
+    }
+    const char* aside = name.data();
+    if (rename(path, aside) != 0) return errno == ENOENT ? placeInEmptyName() : failed(notRenamed);
+    Identity taken = identityOf(aside);
+    if (!taken.sameAs(seen)) return putBack(aside, taken.folder) ? occupied : failed(notRenamed);
+    Outcome outcome = placeInEmptyName();
+    if (outcome == notRenamed) {
+        int error = failure;
+        putBack(aside, false);
+        failure = error;
+        return outcome;
+    }
+    // Placed; or a file that came after the one taken filled the name
+    // first, and would have replaced it all the same.
+    if (outcome == written) *replaced = std::move(taken);
+    unlink(aside);
+    return outcome;
+}
+
+// Puts what was taken aside back at the target, filling the name only
+// while it is empty; a folder is never renamed over a file. A file that
+// came in the very moment the name was empty gives way to the one taken,
+// as to a writer that renamed after it.
+bool AtomicFileWriter::putBack(const char* aside, bool folder) {
+    Outcome outcome = folder ? occupied : fillEmptyName(aside);
+    if (outcome == written) return true;
+    return outcome == occupied && rename(aside, target.c_str()) == 0;
 }
 
 // Creates a new file that did not exist (O_EXCL: never an existing name,
@@ -215,12 +266,20 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& s
 // as far as the umask allows; returns its descriptor and its name in name.
 int AtomicFileWriter::createUniqueFile(const char* path, char* name, size_t nameSize) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (!makeCandidateName(path, name, nameSize)) return -1;
+        if (!makeCandidateName(path, name, nameSize)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
         int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
         if (descriptor >= 0) return descriptor;
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::failed(Outcome outcome) {
+    failure = errno;
+    return outcome;
 }
 
 bool AtomicFileWriter::writeAll(int descriptor, const char* bytes, size_t length) {

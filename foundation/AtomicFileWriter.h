@@ -22,7 +22,9 @@
 // The new file's name is ".<target's file name>.<random letters>" beside the
 // target. A program killed before its new file took the target's place
 // leaves it behind; one killed between trading places with a file and
-// removing that file leaves the file it replaced under the new file's name.
+// removing that file leaves the file it replaced under the new file's name,
+// and one killed while a file it took from the target is aside (where the
+// file system cannot trade places) leaves that file under such a name too.
 // Nothing else ever uses such a name.
 class AtomicFileWriter {
 public:
@@ -94,20 +96,42 @@ public:
     //   the same). A folder put there meanwhile goes back: occupied.
     // - seen is a folder: no file takes its place (notRenamed).
     // replaced is the identity of nothing when the new file filled an empty
-    // name. Where the file system cannot trade or refuse in one step, the
-    // name is looked at just before the rename instead. On any outcome but
+    // name. Where the file system cannot trade places in one step (FAT,
+    // some network file systems), what the name holds is first renamed
+    // aside, so replaced is known as surely; where it can neither refuse
+    // to replace nor make a hard link, an empty name is looked at just
+    // before a plain rename (see renamedUnguarded). On any outcome but
     // written the new file stays for another look and another try, until
     // the writer goes; without a new file written the outcome is notCreated.
     Outcome placeInPlaceOf(const Identity& seen, Identity* replaced);
+
+    // A placing put a file at the name by a plain rename while the name was
+    // empty, as a file system without a rename that refuses to replace and
+    // without hard links allows (the new file after a look found the name
+    // empty, or a file taken aside going back): a file another program put
+    // there in that moment was replaced unseen, and nothing rules it out.
+    bool renamedUnguarded() const { return unguarded; }
+
+    // Why the last step that ended notCreated, notWritten or notRenamed
+    // failed: the system's error number (EISDIR for a folder at the
+    // target); 0 while none has.
+    int error() const { return failure; }
 
 private:
     static int createUniqueFile(const char* path, char* name, size_t nameSize);
     static bool writeAll(int descriptor, const char* bytes, size_t length);
     Outcome placeOverAnything();
     Outcome placeInEmptyName();
+    Outcome fillEmptyName(const char* from);
     Outcome placeInPlaceOfFile(const Identity& seen, Identity* replaced);
+    Outcome placeByTakingAside(const Identity& seen, Identity* replaced);
+    bool putBack(const char* aside, bool folder);
+    // Keeps errno as the reason of the step that failed with outcome.
+    Outcome failed(Outcome outcome);
 
     std::string target;
     std::string newName;  // the new file's name; empty until it is made
     bool placed = false;
+    int failure = 0;
+    bool unguarded = false;
 };

@@ -315,10 +315,15 @@ float Binary::bigEndianFixFloat(const char* p) {
 }
 
 int Binary::readFile(const String& path) {
+    int error = 0;
+    return readFile(path, &error);
+}
+
+int Binary::readFile(const String& path, int* error) {
     clear();
     fileTools->buffer = nullptr;
     int fileLength = 0;
-    int status = fileTools->readStringFile(path.data, &fileLength);
+    int status = fileTools->readStringFile(path.data, &fileLength, error);
     char* bytes = fileTools->buffer;
     fileTools->buffer = nullptr;
     if (status != 1 || bytes == nullptr) return status;

@@ -90,6 +90,9 @@ public:
     // Returns the file status: 1 read, 0 cannot open, 2 no path, 3 empty or
     // read error. After any status but 1 the container is empty.
     int readFile(const String& path);
+    // The same, telling in error why a file that is there could not be read
+    // whole when the reason is not its content (FileTools::readStringFile).
+    int readFile(const String& path, int* error);
     // Returns the file status; an empty container writes nothing and returns 0.
     int writeToFile(const String& path);
 

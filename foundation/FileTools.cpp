@@ -14,42 +14,59 @@
 namespace {
 
 // Reads exactly size bytes into buffer: the largest multiple of 512 as 512
-// equal items, then the remainder as one item. A short read fails.
-bool readWhole(FILE* file, char* buffer, long size) {
+// equal items, then the remainder as one item. A short read fails, with
+// error the system's error number, or 0 when the file simply ended sooner
+// (it was cut while it was read).
+bool readWhole(FILE* file, char* buffer, long size, int* error) {
     long done = 0;
+    bool whole = true;
     if (size >= 512) {
         size_t item = static_cast<size_t>(size / 512);
-        if (fread(buffer, item, 512, file) != 512) return false;
+        whole = fread(buffer, item, 512, file) == 512;
         done = static_cast<long>(item) * 512;
     }
     long rest = size - done;
-    if (rest > 0 && fread(buffer + done, static_cast<size_t>(rest), 1, file) != 1) return false;
-    return true;
+    if (whole && rest > 0) whole = fread(buffer + done, static_cast<size_t>(rest), 1, file) == 1;
+    *error = whole || !ferror(file) ? 0 : errno;
+    return whole;
 }
 
 // The size of an open file, with the file at its start again; -1 when it
-// cannot be taken or does not fit the int length a whole read hands back
-// (with its NUL after it).
-long wholeSizeOf(FILE* file) {
+// cannot be taken (error the system's error number) or does not fit the
+// int length a whole read hands back with its NUL after it (error 0: no
+// such file is ever read).
+long wholeSizeOf(FILE* file, int* error) {
+    *error = 0;
     long size = -1;
     if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
-    if (size < 0 || size >= INT_MAX || fseek(file, 0, SEEK_SET) != 0) return -1;
+    if (size >= INT_MAX) return -1;
+    if (size < 0 || fseek(file, 0, SEEK_SET) != 0) {
+        *error = errno;
+        return -1;
+    }
     return size;
+}
+
+long wholeSizeOf(FILE* file) {
+    int error = 0;
+    return wholeSizeOf(file, &error);
 }
 
 // The whole content of an open file into a new buffer with a NUL after it,
 // and its size; closes the file. Status 1, or 3 when the size cannot be
-// taken, does not fit an int, or the bytes cannot be held or read. An empty
-// file gives 1 with size 0.
-int readOpened(FILE* file, char** bytes, long* size) {
+// taken, does not fit an int, or the bytes cannot be held or read; error
+// then tells why as wholeSizeOf and readWhole do (ENOMEM when the bytes
+// cannot be held). An empty file gives 1 with size 0.
+int readOpened(FILE* file, char** bytes, long* size, int* error) {
     *bytes = nullptr;
-    *size = wholeSizeOf(file);
+    *size = wholeSizeOf(file, error);
     if (*size < 0) {
         fclose(file);
         return 3;
     }
     char* buffer = static_cast<char*>(malloc(static_cast<size_t>(*size) + 1));
-    if (buffer == nullptr || !readWhole(file, buffer, *size)) {
+    if (buffer == nullptr) *error = ENOMEM;
+    if (buffer == nullptr || !readWhole(file, buffer, *size, error)) {
         free(buffer);
         fclose(file);
         return 3;
@@ -95,7 +112,8 @@ int appendToFile(const char* path, const char* bytes, int len) {
     long oldSize = 0;
     if (holdsRegularFile(path)) {
         FILE* file = RegularFile::openForReading(path, false);
-        if (file == nullptr || readOpened(file, &old, &oldSize) != 1) return 0;
+        int error = 0;
+        if (file == nullptr || readOpened(file, &old, &oldSize, &error) != 1) return 0;
     }
     size_t added = anyBytes ? static_cast<size_t>(len) : 0;
     size_t total = static_cast<size_t>(oldSize) + added;
@@ -115,14 +133,20 @@ int appendToFile(const char* path, const char* bytes, int len) {
 }  // namespace
 
 int FileTools::readStringFile(const char* path, int* length) {
+    int error = 0;
+    return readStringFile(path, length, &error);
+}
+
+int FileTools::readStringFile(const char* path, int* length, int* error) {
     buffer = nullptr;
+    *error = 0;
     if (path == nullptr) return 2;
     // Anything but a regular file (a fifo, a device, a folder) is missing.
-    FILE* file = RegularFile::openForReading(path);
+    FILE* file = RegularFile::openForReading(path, true, error);
     if (file == nullptr) return 0;
     char* bytes = nullptr;
     long size = 0;
-    int status = readOpened(file, &bytes, &size);
+    int status = readOpened(file, &bytes, &size, error);
     if (size >= 0 && size < INT_MAX) *length = static_cast<int>(size);
     if (status != 1) return status;
     if (size == 0) {

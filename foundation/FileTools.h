@@ -15,6 +15,13 @@ public:
     ~FileTools() {}
 
     int readStringFile(const char* path, int* length);
+    // The same, telling in error why a file that is there could not be read
+    // whole: the system's error number when it could not be opened, its
+    // bytes could not be held (ENOMEM) or reading them failed; 0 when it
+    // was read, is missing or not a regular file, is empty or too large
+    // to read whole, or was cut while it was read: what it holds, not the
+    // system, kept it from being read.
+    int readStringFile(const char* path, int* length, int* error);
     // Whether readStringFile reads the file at path: a regular file that is
     // not empty and whose size fits the int length it hands back. Nothing is
     // read; only memory to hold the bytes can still fail the read.

@@ -68,9 +68,14 @@ void StringInput::takeText(char* text, int len) {
 // ---- Loading, saving and the text ----
 
 int StringInput::readFile(const String& path) {
+    int error = 0;
+    return readFile(path, &error);
+}
+
+int StringInput::readFile(const String& path, int* error) {
     releaseText();
     int length = 0;
-    int status = fileTools.readStringFile(path.data, &length);
+    int status = fileTools.readStringFile(path.data, &length, error);
     char* text = status == 1 ? fileTools.buffer : nullptr;
     fileTools.buffer = nullptr;
     takeText(text, length);

@@ -53,6 +53,9 @@ public:
     // status: 1 read, 0 cannot be opened, 2 no path, 3 empty file or read
     // error. On any status but 1 no text is held and the scan status is 0.
     int readFile(const String& path);
+    // The same, telling in error why a file that is there could not be read
+    // whole when the reason is not its content (FileTools::readStringFile).
+    int readFile(const String& path, int* error);
     // Writes the text (no NUL) replacing the file; with no text held one NUL
     // byte is written. Returns the FileTools status.
     int writeToFile(const char* path);

@@ -1,5 +1,6 @@
 #include "importer/LwoConvert.h"
 
+#include <errno.h>
 #include <signal.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "foundation/IntArrayList.h"
 #include "foundation/ObjectLinkedList.h"
 #include "foundation/String.h"
+#include "foundation/StringLinkedList.h"
 #include "importer/LwoChunkWalk.h"
 #include "render/ScreenHandler.h"
 
@@ -81,30 +83,75 @@ const char* whyNoModelName(const String& modelPath) {
     return "its file name has nothing before its last \".\"";
 }
 
-// The refusal when a cache of the model path loads with triangles (why
-// follows the first line), naming every file that would load on its own:
-// with all of them gone, the next conversion runs.
-int refuse(const LwoLoader& model, const String& givenModelPath, const char* why) {
-    report("not converted: a model cache already loads for ", givenModelPath, why);
-    for (const String* file : cacheFilesOf(model)) {
-        if (model.cacheFileTriangles(*file) > 0) report("remove it to convert again: ", *file);
+// What looks at the model's cache files found, in the order of
+// cacheFilesOf: each file is read alone and let go before the next.
+typedef std::array<LwoLoader::CacheFileLook, 3> CacheFilesLook;
+
+// Looks at every cache file of the model; cacheLook, when given, is what a
+// look at the .vertexe has just found, so that file is not read again.
+CacheFilesLook lookAtCacheFiles(const LwoLoader& model, const LwoLoader::CacheFileLook* cacheLook = nullptr) {
+    CacheFilesLook looks;
+    const std::array<const String*, 3> files = cacheFilesOf(model);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const bool taken = cacheLook != nullptr && files[i] == &model.vertexePath;
+        looks[i] = taken ? *cacheLook : model.lookAtCacheFile(*files[i]);
     }
+    return looks;
+}
+
+bool anyLoads(const CacheFilesLook& looks) {
+    for (const LwoLoader::CacheFileLook& look : looks) {
+        if (look.triangles > 0) return true;
+    }
+    return false;
+}
+
+// "cannot read <file> to tell whether it loads: <the system's reason>". A
+// file that could not be read may be a cache that loads: it stays.
+void reportUnread(const String& file, int error) {
+    fprintf(stderr, "lwoconvert: cannot read %s to tell whether it loads: %s\n", file.data, strerror(error));
+}
+
+// Names the files that could not be read; status 5 when there was one,
+// converted when every file was read.
+int unreadFiles(const LwoLoader& model, const CacheFilesLook& looks) {
+    int status = LwoConvert::converted;
+    const std::array<const String*, 3> files = cacheFilesOf(model);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (looks[i].readError == 0) continue;
+        reportUnread(*files[i], looks[i].readError);
+        status = LwoConvert::notWritten;
+    }
+    return status;
+}
+
+// The refusal when a cache of the model path loads with triangles (why
+// follows the first line), naming every file the looks found loading on
+// its own: with all of them gone, the next conversion runs. The looks, not
+// new reads, decide, so what loaded is named even when memory or
+// descriptors would not allow another read.
+int refuse(const LwoLoader& model, const CacheFilesLook& looks, const String& givenModelPath, const char* why) {
+    report("not converted: a model cache already loads for ", givenModelPath, why);
+    const std::array<const String*, 3> files = cacheFilesOf(model);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (looks[i].triangles > 0) report("remove it to convert again: ", *files[i]);
+    }
+    unreadFiles(model, looks);
     return LwoConvert::cacheExists;
 }
 
-// What the cache path holds at a look: the file and whether it loads with
-// triangles. The file is taken (and held open, see Identity) before it is
-// read, so what was read is that file or one put there later, never an
-// earlier one.
+// What the cache path holds at a look: the file and what it holds. The
+// file is taken (and held open, see Identity) before it is read, so what
+// was read is that file or one put there later, never an earlier one.
 struct CacheLook {
     AtomicFileWriter::Identity file;
-    bool loads = false;
+    LwoLoader::CacheFileLook content;
 };
 
 CacheLook lookAtCache(const LwoLoader& model) {
     CacheLook look;
     look.file = AtomicFileWriter::identityOf(model.vertexePath.data);
-    look.loads = look.file.present && model.cacheFileTriangles(model.vertexePath) > 0;
+    if (look.file.present) look.content = model.lookAtCacheFile(model.vertexePath);
     return look;
 }
 
@@ -117,6 +164,34 @@ void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
         report("replaced ", cache, ": it did not load as a model with triangles");
     } else {
         report("replaced ", cache, ": another program put it there while this conversion ran");
+    }
+}
+
+// "cannot write <cache>: <the system's reason>" (status 5).
+int cannotWrite(const String& cache, int error) {
+    fprintf(stderr, "lwoconvert: cannot write %s: %s\n", cache.data, strerror(error));
+    return LwoConvert::notWritten;
+}
+
+// Names each texture file the model's polygons are drawn with, as the
+// player looks for it: from the working folder, which holds the demo's
+// data/. One that is not there, nor any file the player reads in its place
+// (the texture's cache), is said to be not found: a textured polygon
+// without its picture is not drawn. The names are the model's own, letter
+// for letter, so this is where a picture named in other letters shows.
+void reportTextures(LwoLoader& imported) {
+    StringLinkedList files;
+    imported.cacheTextureFiles(files);
+    for (int i = 0; i < files.count; ++i) {
+        String file = files.getString(i);
+        SGI texture(file, nullptr, 0);
+        if (texture.sourceFileIsThere()) {
+            printf("lwoconvert: texture %s\n", file.data);
+        } else {
+            printf("lwoconvert: texture %s: not found from the working folder, so the polygons that use it are "
+                   "not drawn\n",
+                   file.data);
+        }
     }
 }
 
@@ -145,6 +220,10 @@ int LwoConvert::run(int argc, char** argv) {
 }
 
 int LwoConvert::convert(const String& objectPath, const String& givenModelPath) {
+    if (objectPath.length == 0) {
+        fprintf(stderr, "lwoconvert: the object path is empty\n");
+        return usage;
+    }
     if (givenModelPath.length == 0) {
         fprintf(stderr, "lwoconvert: the model path is empty\n");
         return usage;
@@ -155,14 +234,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     ObjectLinkedList<SGI> textures;
     textures.addLast(new SGI(), String("NULL"));
     ScreenHandler screen;
-    // No second texture list: looking for an existing cache loads no image.
+    // The model of the model path: its name and cache paths. Nothing is
+    // loaded into it; the looks below read the cache files one by one.
     LwoLoader model(&textures, nullptr, &screen);
 
-    // The scan derives the cache paths of the model path and loads a cache
-    // that is there already, writing nothing. Only a cache with triangles is
-    // kept: anything else at those paths (garbage, an empty or half-written
-    // file, an empty model) is replaced.
-    model.scanLwoFileReadOnly(modelPath);
+    model.takeCachePathsOf(modelPath);
     if (hasNoName(model.modelName)) {
         fprintf(stderr, "lwoconvert: the model path gives no model name (%s): %s\n", whyNoModelName(modelPath),
                 givenModelPath.data != nullptr ? givenModelPath.data : "");
@@ -176,9 +252,17 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
             return usage;
         }
     }
-    if (model.modelLoadState != 0 && trianglesOf(model) > 0) return refuse(model, givenModelPath, "");
+    // Each cache file of the model path is read as the player reads it,
+    // writing nothing. Only a cache with triangles is kept: anything else at
+    // those paths (garbage, an empty or half-written file, an empty model)
+    // is replaced. A file that cannot be read for want of memory, of a
+    // descriptor or of permission may hold a cache that loads: it stays,
+    // and nothing is written.
+    const CacheFilesLook looks = lookAtCacheFiles(model);
+    if (anyLoads(looks)) return refuse(model, looks, givenModelPath, "");
+    if (unreadFiles(model, looks) != converted) return notWritten;
 
-    // A fresh model for the import: the scan may have loaded an empty one.
+    // No second texture list: the import loads no image.
     LwoLoader imported(&textures, nullptr, &screen);
     LwoChunkWalk::Length length;
     if (LwoChunkWalk::importFile(imported, objectPath, &length) == 0) {
@@ -212,8 +296,9 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     }
     const int unnamedCorners = trianglesOf(imported) - triangles;
     if (unnamedCorners > 0) {
-        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangle%s: their corners name points it does not hold\n",
-                objectPath.data, unnamedCorners, trianglesOf(imported), pluralOf(trianglesOf(imported)));
+        fprintf(stderr, "lwoconvert: %s: left out %d of its %d triangle%s: %s corners name points it does not hold\n",
+                objectPath.data, unnamedCorners, trianglesOf(imported), pluralOf(trianglesOf(imported)),
+                unnamedCorners == 1 ? "its" : "their");
         inPart = true;
     }
     const int earlierLayers = LwoChunkWalk::layersLeftOut(imported);
@@ -243,10 +328,11 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     if (inPart) {
         printf("lwoconvert: wrote %s (%d triangle%s): converted in part (see standard error)\n",
                imported.vertexePath.data, triangles, pluralOf(triangles));
-        return convertedInPart;
+    } else {
+        printf("lwoconvert: wrote %s (%d triangle%s)\n", imported.vertexePath.data, triangles, pluralOf(triangles));
     }
-    printf("lwoconvert: wrote %s (%d triangle%s)\n", imported.vertexePath.data, triangles, pluralOf(triangles));
-    return converted;
+    reportTextures(imported);
+    return inPart ? convertedInPart : converted;
 }
 
 // The new cache is written beside its place first; only then is the cache
@@ -256,27 +342,39 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
 // (status 4, said). The file the look found is held until the placing, so
 // a file that comes between the look and the placing is told from it for
 // sure: the new cache trades places with it and says it replaced it (or,
-// where nothing was, leaves it and looks again).
+// where nothing was, leaves it and looks again). Where the file system
+// lets no rename keep that moment closed, the converter says so.
 int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath) {
     int length = 0;
     char* text = imported.vertexListText(2, &length);
-    if (text == nullptr) {
-        report("cannot write ", model.vertexePath);
-        return notWritten;
-    }
+    if (text == nullptr) return cannotWrite(model.vertexePath, ENOMEM);
     // Removes the new file on every way out but the placing.
     AtomicFileWriter cache(model.vertexePath.data);
     const bool newFileWritten = cache.writeNewFile(text, static_cast<size_t>(length)) == AtomicFileWriter::written;
     free(text);
-    if (!newFileWritten) {
-        report("cannot write ", model.vertexePath);
-        return notWritten;
-    }
+    if (!newFileWritten) return cannotWrite(model.vertexePath, cache.error());
     if (newCacheWritten) newCacheWritten();
+    const int status = placeAfterLooks(cache, model, givenModelPath);
+    if (cache.renamedUnguarded()) {
+        report("", model.vertexePath,
+               ": this file system cannot rename without replacing, so a file another program put there in the "
+               "moment before the rename cannot be ruled out (it would have been replaced unseen)");
+    }
+    return status;
+}
+
+int LwoConvert::placeAfterLooks(AtomicFileWriter& cache, const LwoLoader& model, const String& givenModelPath) {
     AtomicFileWriter::Outcome outcome = AtomicFileWriter::occupied;
     for (int attempt = 0; attempt < kPlacingAttempts && outcome == AtomicFileWriter::occupied; ++attempt) {
         CacheLook look = lookAtCache(model);
-        if (look.loads) return refuse(model, givenModelPath, " (another program wrote it while this conversion ran)");
+        if (look.content.triangles > 0) {
+            return refuse(model, lookAtCacheFiles(model, &look.content), givenModelPath,
+                          " (another program wrote it while this conversion ran)");
+        }
+        if (look.content.readError != 0) {
+            reportUnread(model.vertexePath, look.content.readError);
+            return notWritten;
+        }
         if (cacheLookedAt) cacheLookedAt();
         AtomicFileWriter::Identity replaced;
         outcome = cache.placeInPlaceOf(look.file, &replaced);
@@ -286,9 +384,6 @@ int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const St
         report("cannot write ", model.vertexePath, ": other files kept taking its place while this conversion ran");
         return notWritten;
     }
-    if (outcome != AtomicFileWriter::written) {
-        report("cannot write ", model.vertexePath);
-        return notWritten;
-    }
+    if (outcome != AtomicFileWriter::written) return cannotWrite(model.vertexePath, cache.error());
     return converted;
 }

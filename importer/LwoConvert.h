@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class AtomicFileWriter;
 class LwoLoader;
 class String;
 
@@ -15,7 +16,8 @@ class String;
 // goes to <dir>/vertexe/<name>.vertexe, the folders made when missing; a
 // model path without a folder is one of the working directory. A cache that
 // already loads for the model path with triangles is never overwritten (the
-// check only reads). The new cache is written beside its place, then the
+// check only reads), nor is a cache file that cannot be read to tell (no
+// memory to hold it, no descriptor, no permission). The new cache is written beside its place, then the
 // cache path is looked at again: a cache that another program put there
 // while the conversion ran is left as well (status 4); one that comes in
 // the moment between that look and the rename is replaced and said to be.
@@ -29,7 +31,9 @@ public:
     static constexpr int unreadable = 2;    // the object file cannot be read
     static constexpr int notAnObject = 3;   // not a LightWave object file
     static constexpr int cacheExists = 4;   // a cache of the model path loads already
-    static constexpr int notWritten = 5;    // the cache file cannot be written
+    // The cache file cannot be written, or a cache file of the model path
+    // cannot be read to tell whether it loads.
+    static constexpr int notWritten = 5;
     static constexpr int noPolygons = 6;    // the object holds no polygon to convert
     // The cache is written, but something of the object is left out (said
     // on standard error): the end of a file cut short, a polygon that runs
@@ -58,4 +62,7 @@ private:
     // puts it in place of what a look finds there (see the source); returns
     // converted, cacheExists or notWritten, having said why.
     static int placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath);
+    // The looks at the cache path and the placings in place of what they
+    // found, a few times while other files keep coming; the status.
+    static int placeAfterLooks(AtomicFileWriter& cache, const LwoLoader& model, const String& givenModelPath);
 };

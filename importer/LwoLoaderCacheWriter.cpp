@@ -15,6 +15,7 @@
 #include "assets/SGI.h"
 #include "assets/SGIObject.h"
 #include "foundation/FileTools.h"
+#include "foundation/StringLinkedList.h"
 #include "importer/ListTools.h"
 
 namespace {
@@ -152,30 +153,58 @@ int pixelColourOfSurface(LwoLoader& model, int surface) {
     return static_cast<int>((static_cast<unsigned int>(colour) >> 8) & 0xFFFFFFu);
 }
 
+// The textures of the full file: the slots of the first texture layer
+// whose texture has a path the reader gets back, each with a name line; a
+// texture's number is the position of its name line.
+class TextureLines {
+public:
+    explicit TextureLines(LwoLoader& model)
+        : model(model),
+          slots(ListTools::first(model.surfaceTextureLayers)),
+          n(slots != nullptr ? slots->size : 0),
+          line(n),
+          lines(0) {
+        line.clearBuffer(-1);
+        for (int k = 0; k < n; ++k) {
+            SGI* texture = textureIn(slots, k);
+            if (texture != nullptr && writablePath(texture->getInternFileName())) line.setInt(lines++, k);
+        }
+    }
+
+    int count() const { return lines; }
+    int slotCount() const { return n; }
+    // The number of slot k's texture; -1 when it has no name line.
+    int numberOfSlot(int k) const { return line.getInt(k); }
+    String pathOfSlot(int k) const { return textureIn(slots, k)->getInternFileName(); }
+    // The texture number of model triangle t: that of its surface's image,
+    // -1 when it is drawn untextured.
+    int numberOfTriangle(int t) const {
+        int image = imageOfSurface(model, model.textureIndex->getInt(t));
+        return image >= 0 && image < n ? line.getInt(image) : -1;
+    }
+
+private:
+    LwoLoader& model;
+    ObjectArrayList<SGIObject>* slots;
+    const int n;
+    IntArrayList line;  // slot k's texture is number line[k]
+    int lines;
+};
+
 // The texture, texture-coordinate, colour and bone sections of the full
 // file. Every section is written; what the model lacks reads as 0.0, the
-// surface colour and no texture. The textures are the slots of the first
-// texture layer; a texture's number is the position of its name line.
+// surface colour and no texture.
 void addDrawableSections(TextBuffer& out, LwoLoader& model, const IntArrayList& written, int p) {
-    ObjectArrayList<SGIObject>* slots = ListTools::first(model.surfaceTextureLayers);
-    const int n = slots != nullptr ? slots->size : 0;
-    // Slot k's texture is number line[k], -1 when it has no name line.
-    IntArrayList line(n);
-    line.clearBuffer(-1);
-    int lines = 0;
-    for (int k = 0; k < n; ++k) {
-        SGI* texture = textureIn(slots, k);
-        if (texture != nullptr && writablePath(texture->getInternFileName())) line.setInt(lines++, k);
-    }
+    const TextureLines textures(model);
     out.add("TextureSize ");
-    out.add(lines);
+    out.add(textures.count());
     out.line();
-    for (int k = 0; k < n; ++k) {
-        if (line.getInt(k) < 0) continue;
+    for (int k = 0; k < textures.slotCount(); ++k) {
+        if (textures.numberOfSlot(k) < 0) continue;
         out.add("TextureName");
         out.add(k + 1);
         out.add(" ");
-        addPathWord(out, textureIn(slots, k)->getInternFileName());
+        addPathWord(out, textures.pathOfSlot(k));
         out.line();
     }
 
@@ -189,10 +218,8 @@ void addDrawableSections(TextBuffer& out, LwoLoader& model, const IntArrayList& 
     const char* const labels[6] = {"U1: ", " V1: ", " U2: ", " V2: ", " U3: ", " V3: "};
     for (int i = 0; i < p; ++i) {
         int t = written.getInt(i);
-        int surface = model.textureIndex->getInt(t);
-        int image = imageOfSurface(model, surface);
-        int texture = image >= 0 && image < n ? line.getInt(image) : -1;
-        int colour = texture >= 0 ? -1 : pixelColourOfSurface(model, surface);
+        int texture = textures.numberOfTriangle(t);
+        int colour = texture >= 0 ? -1 : pixelColourOfSurface(model, model.textureIndex->getInt(t));
         out.add("Polygon");
         out.add(i + 1);
         out.line();
@@ -275,6 +302,26 @@ int LwoLoader::writeVertexList(int mode) {
 
 int LwoLoader::cacheTriangleCount() {
     return writtenTriangles(*this, nullptr);
+}
+
+void LwoLoader::cacheTextureFiles(StringLinkedList& files) {
+    const TextureLines textures(*this);
+    IntArrayList written(ListTools::sizeOf(textureIndex));
+    const int p = writtenTriangles(*this, &written);
+    // Texture number k is used when some written triangle is drawn with it.
+    IntArrayList used(textures.count());
+    for (int i = 0; i < p; ++i) {
+        int number = textures.numberOfTriangle(written.getInt(i));
+        if (number >= 0) used.setInt(1, number);
+    }
+    for (int k = 0; k < textures.slotCount(); ++k) {
+        int number = textures.numberOfSlot(k);
+        if (number < 0 || used.getInt(number) == 0) continue;
+        const String path = textures.pathOfSlot(k);
+        bool listed = false;
+        for (int f = 0; f < files.count && !listed; ++f) listed = sameName(files.getString(f), path);
+        if (!listed) files.addLast(path);
+    }
 }
 
 char* LwoLoader::vertexListText(int mode, int* length) {

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "support/BoundedChild.h"
+#include "support/FileSystemStandIn.h"
 #include "support/TempDirTest.h"
 
 namespace {
@@ -23,6 +25,10 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(dir)) found.insert(entry.path().filename());
         return found;
     }
+
+    // The placing cases, where the file system trades places in one step or
+    // not, and fills an empty name only by a plain rename or not.
+    void placeEachCase(bool trades, bool plainRenamesOnly);
 };
 
 using Identity = AtomicFileWriter::Identity;
@@ -31,11 +37,15 @@ using Identity = AtomicFileWriter::Identity;
 
 // Each case: what the name held at the caller's look (taken once the new
 // file is written), what another program did after it, and what the writer
-// then does. The new bytes take the name
-// only in place of what was seen, or of a file that came after the look,
-// which is then named as replaced; a file that fills a name seen empty, or
-// a folder, stays. Nothing but the name's own file is left in the folder.
-TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
+// then does. The new bytes take the name only in place of what was seen,
+// or, where the file system trades places in one step, of a file that came
+// after the look, which is then named as replaced; where it cannot, such a
+// file goes back to its name for another look. A file that fills a name
+// seen empty, or a folder, stays. Nothing but the name's own file is left
+// in the folder. Where a rename can neither refuse to replace nor make a
+// hard link, every file put at the empty name by a plain rename is said to
+// be put there unguarded.
+void AtomicFileWriterTest::placeEachCase(bool trades, bool plainRenamesOnly) {
     enum Replaced { nothing, theSeenFile, theLaterFile };
     struct Case {
         const char* what;
@@ -44,6 +54,7 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
         AtomicFileWriter::Outcome outcome;
         Replaced replaced;
         const char* left;  // the name's bytes afterwards; null: a folder
+        bool cameAfterTheLook = false;  // a file the writer replaces only where it trades places
     };
     auto file = [](const char* bytes) { return [bytes](const std::string& name) { put(name, bytes); }; };
     auto folder = [](const std::string& name) {
@@ -68,7 +79,7 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
         {"nothing, then a folder", none, folder, AtomicFileWriter::occupied, nothing, nullptr},
         {"a file that stays", file("old"), none, AtomicFileWriter::written, theSeenFile, "new"},
         {"a file, then another file over it", file("old"), laterFile, AtomicFileWriter::written, theLaterFile,
-         "new"},
+         "new", true},
         {"a file, then nothing", file("old"), removed, AtomicFileWriter::written, nothing, "new"},
         {"a file, then a folder", file("old"), laterFolder, AtomicFileWriter::occupied, nothing, nullptr},
         {"a folder", folder, none, AtomicFileWriter::notRenamed, nothing, nullptr},
@@ -77,6 +88,9 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path("target"));
         const std::string target = path("target");
+        const bool putBack = c.cameAfterTheLook && !trades;
+        const AtomicFileWriter::Outcome outcome = putBack ? AtomicFileWriter::occupied : c.outcome;
+        const Replaced expected = putBack ? nothing : c.replaced;
         c.before(target);
         Identity replaced;
         replaced.present = true;  // must be set by the call
@@ -87,16 +101,18 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
             const Identity seen = AtomicFileWriter::identityOf(target.c_str());
             c.meanwhile(target);
             later = AtomicFileWriter::identityOf(target.c_str());
-            EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), c.outcome);
-            if (c.replaced == theSeenFile) {
+            EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), outcome);
+            if (expected == theSeenFile) {
                 EXPECT_TRUE(replaced.sameAs(seen));
             }
-            if (c.replaced == theLaterFile) {
+            if (expected == theLaterFile) {
                 EXPECT_FALSE(replaced.sameAs(seen));
             }
+            const bool plainRename = outcome == AtomicFileWriter::written || putBack;
+            EXPECT_EQ(writer.renamedUnguarded(), plainRenamesOnly && plainRename);
         }
 
-        switch (c.replaced) {
+        switch (expected) {
         case nothing:
             EXPECT_FALSE(replaced.present);
             break;
@@ -113,8 +129,93 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) {
         } else if (std::filesystem::is_symlink(target)) {
             EXPECT_EQ(std::filesystem::read_symlink(target), "nowhere");
         } else {
-            EXPECT_EQ(contents(target), c.left);
+            EXPECT_EQ(contents(target), putBack ? "later" : c.left);
         }
+        EXPECT_EQ(names(), std::set<std::string>({"target"}));
+    }
+}
+
+TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeen) { placeEachCase(true, false); }
+
+// The same where the file system cannot trade places in one step (stood in
+// for in a child process): where it refuses to replace but has no hard
+// links (exFAT), and where it cannot refuse to replace either, with hard
+// links (NFS) and without.
+TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeenWhereRenameCannotTradePlaces) {
+    const struct {
+        const char* what;
+        bool refusesToReplace;
+        bool hardLinks;
+    } fileSystems[] = {
+        {"refusing to replace, without hard links", true, false},
+        {"neither, with hard links", false, true},
+        {"neither, without hard links", false, false},
+    };
+    for (const auto& f : fileSystems) {
+        SCOPED_TRACE(f.what);
+        fflush(nullptr);
+        const int failed = runInChild([&] {
+            if (!standInFor({f.refusesToReplace, f.hardLinks, nullptr})) return 2;
+            placeEachCase(false, !f.refusesToReplace && !f.hardLinks);
+            fflush(nullptr);
+            return HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(failed, 0) << "2: no stand-in; 1: the child's failures are printed above";
+    }
+}
+
+// Where the file system cannot trade places, another program's file that
+// comes in the very moment of the writer's rename (the rename waits while
+// it is put there) is never taken for the file seen: it goes back to its
+// name (occupied). Without hard links a name seen empty is filled by a
+// plain rename, which replaces such a file: the writer says it could not
+// rule one out.
+TEST_F(AtomicFileWriterTest, AFileThatComesAtTheMomentOfTheRenameIsNotTakenForTheFileSeen) {
+    const struct {
+        const char* what;
+        bool refusesToReplace;
+        bool hardLinks;
+        const char* before;  // at the name before the look; null: nothing
+        AtomicFileWriter::Outcome outcome;
+        const char* left;
+        bool unguarded;
+    } cases[] = {
+        {"a file seen, refusing to replace", true, false, "old", AtomicFileWriter::occupied, "later", false},
+        {"a file seen, with hard links", false, true, "old", AtomicFileWriter::occupied, "later", false},
+        {"a file seen, without hard links", false, false, "old", AtomicFileWriter::occupied, "later", true},
+        {"nothing seen, without hard links", false, false, nullptr, AtomicFileWriter::written, "new", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("target"));
+        const std::string target = path("target");
+        if (c.before != nullptr) put(target, c.before);
+        put(path("later"), "later");
+        fflush(nullptr);
+        const int failed = runInChild([&] {
+            bool came = false;
+            FileSystemStandIn standIn;
+            standIn.refusesToReplace = c.refusesToReplace;
+            standIn.hardLinks = c.hardLinks;
+            standIn.beforeRename = [&](const char* from, const char* to) {
+                if (came || (target != from && target != to)) return;
+                came = true;
+                rename(path("later").c_str(), target.c_str());
+            };
+            if (!standInFor(standIn)) return 2;
+            Identity replaced;
+            AtomicFileWriter writer(target.c_str());
+            EXPECT_EQ(writer.writeNewFile("new", 3), AtomicFileWriter::written);
+            const Identity seen = AtomicFileWriter::identityOf(target.c_str());
+            EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), c.outcome);
+            EXPECT_TRUE(came);
+            EXPECT_FALSE(replaced.present && replaced.sameAs(seen)) << "the file that came is named as the one seen";
+            EXPECT_EQ(writer.renamedUnguarded(), c.unguarded);
+            fflush(nullptr);
+            return HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(failed, 0) << "2: no stand-in; 1: the child's failures are printed above";
+        EXPECT_EQ(contents(target), c.left);
         EXPECT_EQ(names(), std::set<std::string>({"target"}));
     }
 }

@@ -27,6 +27,12 @@ namespace {
 
 const std::chrono::seconds hangLimit(300);
 
+// A resource limit the converter runs under (setrlimit).
+struct Limit {
+    int resource = RLIMIT_FSIZE;
+    rlim_t value = RLIM_INFINITY;
+};
+
 struct Ended {
     int status = -1;  // the exit status; -1 when killed or ended by a signal
     std::string text;  // standard output, then standard error
@@ -35,9 +41,9 @@ struct Ended {
 class ConverterFilesTest : public TempDirTest {
 protected:
     // Starts lwoconvert in the test's folder with its output in files of
-    // its own (run names them), under a file-size limit when one is given.
+    // its own (run names them), under a resource limit when one is given.
     pid_t start(const std::string& object, const std::string& modelPath, const std::string& run,
-                rlim_t fileSizeLimit = RLIM_INFINITY) {
+                Limit resourceLimit = Limit()) {
         std::string program = DEMOPLAYER_CONVERTER;
         std::string out = path(run + ".out");
         std::string err = path(run + ".err");
@@ -51,8 +57,8 @@ protected:
         dup2(errFile, STDERR_FILENO);
         // The signal as a shell leaves it, so the program alone decides.
         signal(SIGXFSZ, SIG_DFL);
-        struct rlimit limit = {fileSizeLimit, fileSizeLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        struct rlimit limit = {resourceLimit.value, resourceLimit.value};
+        if (setrlimit(resourceLimit.resource, &limit) != 0) _exit(125);
         char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
@@ -79,8 +85,8 @@ protected:
         return ended;
     }
 
-    Ended convert(const std::string& object, const std::string& modelPath, rlim_t fileSizeLimit = RLIM_INFINITY) {
-        return finish(start(object, modelPath, "run", fileSizeLimit), "run");
+    Ended convert(const std::string& object, const std::string& modelPath, Limit limit = Limit()) {
+        return finish(start(object, modelPath, "run", limit), "run");
     }
 
     void putBytes(const std::string& name, const lwotest::Bytes& bytes) {
@@ -293,14 +299,93 @@ TEST_F(ConverterFilesTest, AFileSizeLimitIsAWriteError) {
         if (c.before != nullptr) write("d/vertexe/m.vertexe", c.before);
 
         // The cube's cache is some 3 KB; what the converter prints is less.
-        Ended run = convert("in.lwo", "d/m.lwo", 1024);
+        Ended run = convert("in.lwo", "d/m.lwo", {RLIMIT_FSIZE, 1024});
         EXPECT_EQ(run.status, 5) << run.text;
-        EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe"), std::string::npos) << run.text;
+        EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe: File too large\n"), std::string::npos) << run.text;
         if (c.before != nullptr) {
             EXPECT_EQ(contents(path("d/vertexe/m.vertexe")), c.before);
             EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
         } else {
             EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>());
         }
+    }
+}
+
+namespace {
+
+// A cache that loads: triangles enough for about bytes bytes, each naming
+// the three points.
+std::string cacheOfSize(size_t bytes) {
+    const std::string triangle = "Point1: 0 Point2: 1 Point3: 2\n";
+    const std::string polygon = "U1: 0.000000 V1: 0.000000 U2: 0.000000 V2: 0.000000 U3: 0.000000 V3: 0.000000 "
+                                "Colour: 255 Texture: -1\n";
+    const size_t triangles = bytes / (triangle.size() + polygon.size() + 20);
+    std::string text = "VertexList\nNumberOfPolygons: " + std::to_string(triangles) + "\nNumberOfVertices: 3\n";
+    for (size_t i = 1; i <= triangles; ++i) text += "Points" + std::to_string(i) + "\n" + triangle;
+    text += "Vertex1\nX: 0.0 Y: 0.0 Z: 0.0\nVertex2\nX: 1.0 Y: 0.0 Z: 0.0\nVertex3\nX: 0.0 Y: 1.0 Z: 0.0\n";
+    text += "TextureSize 0\n";
+    for (size_t i = 1; i <= triangles; ++i) text += "Polygon" + std::to_string(i) + "\n" + polygon;
+    return text;
+}
+
+// A cache of one triangle that loads, whose texture name is one word of
+// bytes letters.
+std::string cacheWithATextureNameOf(size_t bytes) {
+    return "VertexList\nNumberOfPolygons: 1\nNumberOfVertices: 3\nPoints1\nPoint1: 0 Point2: 1 Point3: 2\n"
+           "Vertex1\nX: 0.0 Y: 0.0 Z: 0.0\nVertex2\nX: 1.0 Y: 0.0 Z: 0.0\nVertex3\nX: 0.0 Y: 1.0 Z: 0.0\n"
+           "TextureSize 1\nTextureName1 data/texturer/" +
+           std::string(bytes, 'x') +
+           ".rgb\nPolygon1\nU1: 0.0 V1: 0.0 U2: 0.0 V2: 0.0 U3: 0.0 V3: 0.0 Colour: -1 Texture: 0\n";
+}
+
+}  // namespace
+
+// A large file at the cache path, read under an address-space limit: at
+// every limit, from one that leaves the converter just room for a small
+// conversion up to the first that holds the whole look, the converter says
+// it cannot read the file and why (status 5) and leaves it; from there on
+// the file is read and judged as always (a cache that loads stays and is
+// named for removal, a file that does not load is replaced). The limits
+// fail the look where it holds the file's bytes, where it holds the
+// model's lists, and where it holds one long word.
+TEST_F(ConverterFilesTest, AFileAtTheCachePathThatCannotBeHeldInMemoryStays) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    const rlim_t megabyte = 1 << 20;
+    const rlim_t lowest = 16 * megabyte;
+    write("in.lwo", cubeObject());
+    ASSERT_EQ(convert("in.lwo", "room/m.lwo", {RLIMIT_AS, lowest}).status, 0) << "no room for a small conversion";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a cache of many triangles", cacheOfSize(24 * megabyte)},
+        {"a cache of one triangle with a long texture name", cacheWithATextureNameOf(16 * megabyte)},
+    };
+    for (const auto& c : cases) {
+        bool unread = false;
+        bool read = false;
+        for (rlim_t limit = lowest; !read && limit <= 128 * megabyte; limit += 4 * megabyte) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(limit / megabyte) + " MB");
+            std::filesystem::remove_all(path("d"));
+            write("d/vertexe/m.vertexe", c.bytes);
+            Ended run = convert("in.lwo", "d/m.lwo", {RLIMIT_AS, limit});
+            if (run.status == 5) {
+                unread = true;
+                EXPECT_NE(run.text.find("cannot read d/vertexe/m.vertexe to tell whether it loads: Cannot allocate "
+                                        "memory\n"),
+                          std::string::npos)
+                    << run.text;
+            } else {
+                read = true;
+                EXPECT_EQ(run.status, 4) << run.text;
+                EXPECT_NE(run.text.find("remove it to convert again: d/vertexe/m.vertexe\n"), std::string::npos)
+                    << run.text;
+            }
+            EXPECT_TRUE(contents(path("d/vertexe/m.vertexe")) == c.bytes) << "the file was changed";
+            EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
+        }
+        EXPECT_TRUE(unread && read) << c.what << ": the limits did not reach both outcomes";
     }
 }

@@ -3,13 +3,17 @@
 // into a cache that loads drawable.
 #include "importer/LwoConvert.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +23,8 @@
 #include "ImportFixture.h"
 #include "foundation/AtomicFileWriter.h"
 #include "LwoWriter.h"
+#include "support/BoundedChild.h"
+#include "support/FileSystemStandIn.h"
 #include "support/WorkingDirTest.h"
 
 namespace {
@@ -53,8 +59,47 @@ struct Loaded {
 
 typedef std::vector<std::pair<std::string, std::string> > Files;
 
+std::string polygonRevisitingItsPoints();
+
+// What a cache path held before a conversion, in the cases where another
+// conversion puts a cache there meanwhile.
+struct Before {
+    const char* what;
+    std::optional<std::string> bytes;  // none: nothing
+};
+const Before nothingOrAFileThatDoesNotLoad[] = {
+    {"nothing at the cache path", std::nullopt},
+    {"a file that does not load at the cache path", std::string("not a model\n")},
+};
+
 class Convert : public WorkingDirTest {
 protected:
+    // Writes fan.lwo, an object of 1,021 triangles, and returns the cache a
+    // conversion of it alone writes: what another conversion puts at the
+    // cache path in the tests, a cache that loads.
+    std::string anotherConversionsCache() {
+        write("fan.lwo", polygonRevisitingItsPoints());
+        EXPECT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
+        return contents("alone/vertexe/m.vertexe");
+    }
+
+    // The cube converted into d/m.lwo in a child process, once prepare (the
+    // child's limits, stand-ins and seams) has returned true: its status
+    // (255 when prepare failed, -1 when it ended by a signal) and what it
+    // printed.
+    Printed convertTheCubeInChild(const std::function<bool()>& prepare) {
+        const std::string cube = lightwave("simple_cube.lwo");
+        fflush(nullptr);
+        const int status = runInChild([&] {
+            int out = open("printed", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0 || !prepare()) return 255;
+            int converted = LwoConvert::convert(String(cube.c_str()), String("d/m.lwo"));
+            fflush(nullptr);
+            return converted;
+        });
+        return {status, contents("printed")};
+    }
+
     // Every file below the working folder with its bytes, by name.
     Files everyFile() const {
         Files files;
@@ -131,6 +176,12 @@ std::string squareWithAMissingPoint() {
     return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3});
 }
 
+// A pentagon of which only the first three points are in the file: of its
+// three triangles the last two name a missing point.
+std::string pentagonWithTwoMissingPoints() {
+    return objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3, 4});
+}
+
 // The three points of a triangle; its POLS chunk holds the polygons whose
 // indices follow "FACE", and the chunk after it begins with the bytes of
 // next (an id the walk skips, of no payload).
@@ -195,7 +246,10 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          LwoConvert::converted, "wrote d/vertexe/m.vertexe (1021 triangles)", cache, 1021},
         {"a polygon naming a point the object does not hold", squareWithAMissingPoint(), "in.lwo", model, {}, {},
          LwoConvert::convertedInPart,
-         "in.lwo: left out 1 of its 2 triangles: their corners name points it does not hold", cache, 1},
+         "in.lwo: left out 1 of its 2 triangles: its corners name points it does not hold", cache, 1},
+        {"a polygon naming two points the object does not hold", pentagonWithTwoMissingPoints(), "in.lwo", model, {},
+         {}, LwoConvert::convertedInPart,
+         "in.lwo: left out 2 of its 3 triangles: their corners name points it does not hold", cache, 1},
         // Three corners declared, two inside the chunk: the next chunk's id
         // would give the third (point 2).
         {"a polygon that runs past the end of its chunk", objectWithCutPolygons({3, 0, 1}, "\x00\x02Zz"), "in.lwo",
@@ -228,6 +282,15 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          "removed d/vertex/m.vertex: the player would read it before the new cache", cache, 12},
         {"a cache that loads with triangles", cube, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "not converted: a model cache already loads for d/m.lwo", cache, none},
+        // The player would read the empty geometry file first, but the cache
+        // behind it loads on its own: it is named, not taken for another
+        // program's.
+        {"an empty geometry file and a cache that loads", cube, "in.lwo", model,
+         {{"d/vertex/m.vertex", "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\n"}, {cache, kOneTriangleCache}},
+         {}, LwoConvert::cacheExists,
+         "not converted: a model cache already loads for d/m.lwo\n"
+         "lwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         cache, none},
         {"no object file, and a cache that loads", std::nullopt, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "remove it to convert again: d/vertexe/m.vertexe", cache, none},
         {"a model path without an extension", cube, "in.lwo", "d/m", {}, {}, LwoConvert::converted, wrote, cache,
@@ -259,10 +322,12 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          none},
         {"an empty model path", cube, "in.lwo", "", {}, {}, LwoConvert::usage, "the model path is empty\n", "vertexe",
          none},
+        {"an empty object path", std::nullopt, "", model, {}, {}, LwoConvert::usage, "the object path is empty\n",
+         cache, none},
         {"one triangle", objectOfOnePolygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}), "in.lwo", model, {}, {},
          LwoConvert::converted, "wrote d/vertexe/m.vertexe (1 triangle)\n", cache, 1},
         {"a folder in the way of the cache", cube, "in.lwo", model, {}, {cache}, LwoConvert::notWritten,
-         "cannot write d/vertexe/m.vertexe", cache, none},
+         "cannot write d/vertexe/m.vertexe: Is a directory\n", cache, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,22 +535,13 @@ size_t openDescriptors() {
 TEST_F(Convert, ACacheAnotherConversionPlacesWhileThisOneWritesStays) {
     SeamsEmptied emptied;
     const std::string cube = lightwave("simple_cube.lwo");
-    write("fan.lwo", polygonRevisitingItsPoints());
-    ASSERT_EQ(run({"fan.lwo", "alone/m.lwo"}).status, LwoConvert::converted);
-    const std::string secondCache = contents("alone/vertexe/m.vertexe");
+    const std::string secondCache = anotherConversionsCache();
     const std::string cache = "d/vertexe/m.vertexe";
 
-    const struct {
-        const char* what;
-        std::optional<std::string> before;  // at the cache path; none: nothing
-    } cases[] = {
-        {"nothing at the cache path", std::nullopt},
-        {"a file that does not load at the cache path", std::string("not a model\n")},
-    };
-    for (const auto& c : cases) {
+    for (const Before& c : nothingOrAFileThatDoesNotLoad) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("d");
-        if (c.before) write(cache, *c.before);
+        if (c.bytes) write(cache, *c.bytes);
         bool secondRan = false;
         int secondStatus = -1;
         LwoConvert::newCacheWritten = [&] {
@@ -547,4 +603,159 @@ TEST_F(Convert, AFileGivenTheSeenFilesInodeIsNotTakenForTheSeenFile) {
         << printed.text << (inodeHandedOn ? "(a newcomer had the seen file's inode)" : "");
     EXPECT_EQ(printed.text.find("it did not load"), std::string::npos) << printed.text;
     EXPECT_EQ(Loaded("d/m.lwo").triangles(), 12);
+}
+
+// Under a limit of four descriptors, another conversion places a cache that
+// loads once this one has written its new cache. The look at the cache path
+// holds the file it finds open, which leaves no descriptor to read it: the
+// file it could not read stays, the converter says why it cannot tell
+// whether it loads (status 5), and its new file is gone. Run in a child
+// process, where the limit stays.
+TEST_F(Convert, ACacheThatNoDescriptorIsLeftToReadStays) {
+    const std::string loading = anotherConversionsCache();
+    const std::string cache = "d/vertexe/m.vertexe";
+    for (const Before& c : nothingOrAFileThatDoesNotLoad) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        if (c.bytes) write(cache, *c.bytes);
+        write("loading", loading);
+        Printed printed = convertTheCubeInChild([&] {
+            close_range(3, ~0U, 0);
+            struct rlimit limit = {4, 4};
+            LwoConvert::newCacheWritten = [&] { rename("loading", cache.c_str()); };
+            return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+        });
+        EXPECT_EQ(printed.status, LwoConvert::notWritten) << printed.text;
+        EXPECT_NE(printed.text.find("cannot read d/vertexe/m.vertexe to tell whether it loads: Too many open files\n"),
+                  std::string::npos)
+            << printed.text;
+        EXPECT_TRUE(contents(cache) == loading) << "the cache is not the other conversion's";
+        EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+    }
+}
+
+// Where the file system can neither trade places nor refuse to replace in
+// one step (stood in for in a child process), another conversion's cache
+// that loads comes in the very moment this one renames (the rename waits
+// while it is put there). With a file that does not load there first, the
+// converter takes what the name holds aside, finds it is not the file it
+// looked at, puts it back and leaves it (status 4), never calling it the
+// file that did not load. With nothing there first and no hard links, the
+// cache that came is replaced, as nothing can prevent there: the converter
+// says it cannot rule that out.
+TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) {
+    const std::string loading = anotherConversionsCache();
+    const std::string cache = "d/vertexe/m.vertexe";
+    const std::string cannotRuleOut =
+        "d/vertexe/m.vertexe: this file system cannot rename without replacing, so a file another program put there "
+        "in the moment before the rename cannot be ruled out (it would have been replaced unseen)\n";
+    const struct {
+        const char* what;
+        bool hardLinks;
+        std::optional<std::string> before;  // at the cache path; none: nothing
+        int status;
+        std::string message;
+        bool othersCacheStays;
+        bool unguarded;
+    } cases[] = {
+        {"a file that does not load there, with hard links", true, std::string("not a model\n"),
+         LwoConvert::cacheExists,
+         "not converted: a model cache already loads for d/m.lwo (another program wrote it while this conversion "
+         "ran)\nlwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         true, false},
+        {"a file that does not load there, without hard links", false, std::string("not a model\n"),
+         LwoConvert::cacheExists,
+         "not converted: a model cache already loads for d/m.lwo (another program wrote it while this conversion "
+         "ran)\nlwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         true, true},
+        {"nothing there, without hard links", false, std::nullopt, LwoConvert::converted,
+         "wrote d/vertexe/m.vertexe (12 triangles)\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        if (c.before) write(cache, *c.before);
+        write("loading", loading);
+        Printed printed = convertTheCubeInChild([&] {
+            FileSystemStandIn standIn;
+            standIn.hardLinks = c.hardLinks;
+            standIn.beforeRename = [&](const char* from, const char* to) {
+                if (cache == from || cache == to) rename("loading", cache.c_str());
+            };
+            return standInFor(standIn);
+        });
+        EXPECT_FALSE(std::filesystem::exists("loading")) << "the other conversion's cache never came";
+        EXPECT_EQ(printed.status, c.status) << printed.text;
+        EXPECT_NE(printed.text.find(c.message), std::string::npos) << printed.text;
+        EXPECT_EQ(printed.text.find("it did not load"), std::string::npos) << printed.text;
+        EXPECT_EQ(printed.text.find(cannotRuleOut) != std::string::npos, c.unguarded) << printed.text;
+        EXPECT_EQ(contents(cache) == loading, c.othersCacheStays);
+        EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+    }
+}
+
+namespace {
+
+// Five triangles: two of a surface textured with "Images/MyPic.png", one
+// with "wood.tga", one untextured and one textured with "Other/MyPic.jpg",
+// which is the same texture file as the first; and an image that no
+// surface uses.
+std::string objectOfTwoTextures() {
+    using lwotest::Lwo;
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names({"Pic", "Wood", "Plain", "PicAgain"}));
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", {{0, 1, 2}, {0, 2, 3}, {1, 2, 3}, {0, 1, 3}, {1, 3, 0}}));
+    chunks.chunk("PTAG", lwotest::polygonTags("SURF", {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}}));
+    chunks.chunk("CLIP", Lwo().u4(1).sub("STIL", Lwo().name("Images/MyPic.png")));
+    chunks.chunk("CLIP", Lwo().u4(2).sub("STIL", Lwo().name("wood.tga")));
+    chunks.chunk("CLIP", Lwo().u4(3).sub("STIL", Lwo().name("unused.png")));
+    chunks.chunk("CLIP", Lwo().u4(4).sub("STIL", Lwo().name("Other/MyPic.jpg")));
+    // A white surface textured with the image of CLIP image, planar along Z.
+    auto textured = [](const char* name, unsigned image) {
+        return Lwo().name(name).name("").sub("COLR", lwotest::lwo2Colour(1, 1, 1)).sub(
+            "BLOK", lwotest::placedImageBlock(0, 2, image, 1));
+    };
+    chunks.chunk("SURF", textured("Pic", 1));
+    chunks.chunk("SURF", textured("Wood", 2));
+    chunks.chunk("SURF", Lwo().name("Plain").name("").sub("COLR", lwotest::lwo2Colour(1, 0, 0)));
+    chunks.chunk("SURF", textured("PicAgain", 4));
+    lwotest::Bytes bytes = lwotest::form("LWO2", chunks);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+// After "wrote", the converter names once each texture file the model's
+// polygons are drawn with, as the player looks for it from the working
+// folder; one that is not there, nor its texture cache, is said to be not
+// found, with what that means. A picture named in other letters is not
+// found. The conversion is whole all the same.
+TEST_F(Convert, TheTexturesOfTheModelAreNamedAndTheMissingOnesSaid) {
+    write("in.lwo", objectOfTwoTextures());
+    const std::string picNotFound = "lwoconvert: texture data/texturer/MyPic.rgb: not found from the working folder, so "
+                                    "the polygons that use it are not drawn\n";
+    const std::string picFound = "lwoconvert: texture data/texturer/MyPic.rgb\n";
+    const std::string woodFound = "lwoconvert: texture data/texturer/wood.rgb\n";
+    const std::string wrote = "lwoconvert: wrote data/object/vertexe/m.vertexe (5 triangles)\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> there;  // files there before the run
+        std::string textures;            // the lines after "wrote"
+    } cases[] = {
+        {"the picture named in other letters", {"data/texturer/mypic.rgb", "data/texturer/wood.rgb"},
+         picNotFound + woodFound},
+        {"only the picture's texture cache", {"data/texturerbin/MyPic.bin", "data/texturer/wood.rgb"},
+         picFound + woodFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("data");
+        for (const std::string& file : c.there) write(file, "picture");
+
+        Printed printed = run({"in.lwo", "data/object/m.lwo"});
+        EXPECT_EQ(printed.status, LwoConvert::converted) << printed.text;
+        EXPECT_EQ(printed.text.substr(0, wrote.size() + c.textures.size()), wrote + c.textures);
+        EXPECT_EQ(printed.text.find("unused"), std::string::npos) << printed.text;
+    }
 }
