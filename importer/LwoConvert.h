@@ -17,12 +17,12 @@ class String;
 // model path without a folder is one of the working directory. A cache that
 // already loads for the model path with triangles is never overwritten (the
 // check only reads), nor is a cache file that cannot be read to tell (no
-// memory to hold it, no descriptor, no permission). The new cache is written beside its place, then the
-// cache path is looked at again: a cache that another program put there
-// while the conversion ran is left as well (status 4); one that comes in
-// the moment between that look and the rename is replaced and said to be.
-// Anything else there is replaced, and the converter says what it
-// replaced. The object file is only read.
+// memory to hold it, no descriptor, no permission). The new cache is
+// written beside its place, then the cache path is looked at again: a cache
+// that another program put there while the conversion ran is left as well
+// (status 4); one that comes in the moment between that look and the rename
+// is replaced and said to be. Anything else there is replaced, and the
+// converter says what it replaced. The object file is only read.
 class LwoConvert {
 public:
     // Exit statuses of the program.

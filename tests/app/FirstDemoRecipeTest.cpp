@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,13 +23,6 @@ namespace {
 using lwotest::Lwo;
 
 const std::string recipeHeading = "## A first demo of your own, step by step";
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -195,7 +187,7 @@ FrameLook lookAt(uint32_t (*displayPixel)(int, int)) {
 }
 
 TEST_F(FirstDemoRecipeTest, ReadmeRecipeMakesADemoThatPlaysAtItsSpeedWithItsTextureAndLight) {
-    std::vector<std::string> commands = recipeCommands(readFile(std::string(DEMOPLAYER_SOURCE_DIR) + "/README.md"));
+    std::vector<std::string> commands = recipeCommands(contents(std::string(DEMOPLAYER_SOURCE_DIR) + "/README.md"));
     ASSERT_GE(commands.size(), 2u) << "README.md has no recipe under \"" << recipeHeading << "\"";
     placeOwnFiles();
 
