@@ -37,11 +37,16 @@ String baseNameOf(const String& path) {
 }
 
 // One line of 1 to 5 stars for the count-th scene: count mod 5, 5 for 0.
+// The music thread prints the soundtrack's path meanwhile: holding the
+// stream keeps the stars and their line end together, so the two lines
+// never run into one.
 void printProgress(int count) {
     int stars = count % 5;
     if (stars == 0) stars = 5;
+    flockfile(stdout);
     for (int i = 0; i < stars; ++i) System::print("*");
     System::println("");
+    funlockfile(stdout);
 }
 
 }  // namespace

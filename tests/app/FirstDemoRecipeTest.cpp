@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 using lwotest::Lwo;
 
 const std::string recipeHeading = "## A first demo of your own, step by step";
+const std::string soundHeading = "## Sound";
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -30,9 +32,9 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// The fenced "sh" blocks of the recipe's section, in order, each without
-// the indentation of its fence.
-std::vector<std::string> recipeCommands(const std::string& readme) {
+// The fenced "sh" blocks of the README's section under heading, in order,
+// each without the indentation of its fence.
+std::vector<std::string> shellBlocksUnder(const std::string& readme, const std::string& heading) {
     std::vector<std::string> blocks;
     std::istringstream lines(readme);
     std::string line;
@@ -43,7 +45,7 @@ std::vector<std::string> recipeCommands(const std::string& readme) {
     while (std::getline(lines, line)) {
         if (!inBlock && line.rfind("#", 0) == 0) {
             if (inSection) break;
-            inSection = line == recipeHeading;
+            inSection = line == heading;
             continue;
         }
         if (!inSection) continue;
@@ -139,6 +141,8 @@ protected:
         write("work/home/.asoundrc", "pcm.!default { type null }\n");
     }
 
+    std::string readme() { return contents(std::string(DEMOPLAYER_SOURCE_DIR) + "/README.md"); }
+
     // One command block, in the demo's folder, as a shell script that stops
     // at the first failing command; a run beyond two minutes has hung (the demo lasts two seconds).
     CommandRun runCommand(size_t step, const std::string& command) {
@@ -159,35 +163,71 @@ protected:
 
 // What the picture of the scene's first frames shows: the object's pixels
 // (all that is not the black background), and among them the picture's
-// red and yellow, each in several shades as the light falls on the faces.
+// red and yellow, each in several shades as the light falls on the faces,
+// and how long the border between the two colours is: the number of
+// neighbouring pixel pairs, across or down, one red and one yellow. A
+// whole picture shows its four quarters on each face the camera sees, so
+// the border is a few straight lines; a picture whose sides are not powers
+// of two is read with the wrong stride and breaks up into stripes and
+// specks, whose border is several times as long.
 struct FrameLook {
     int objectPixels = 0;
     int redPixels = 0, yellowPixels = 0;
     int darkestRed = 255, brightestRed = 0;
+    int colourBorder = 0;
 };
+
+const int frameWidth = 640, frameHeight = 480;
+
+enum TexelColour : unsigned char { otherColour, redColour, yellowColour };
+
+TexelColour colourOf(uint32_t pixel) {
+    int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF;
+    if (r > 40 && g * 2 < r) return redColour;
+    if (r > 40 && g * 4 > r * 3) return yellowColour;
+    return otherColour;
+}
+
+bool otherTexelColour(TexelColour a, TexelColour b) { return a != otherColour && b != otherColour && a != b; }
+
+int colourBorderOf(const std::vector<TexelColour>& colours) {
+    int border = 0;
+    for (int y = 0; y + 1 < frameHeight; ++y) {
+        for (int x = 0; x + 1 < frameWidth; ++x) {
+            TexelColour here = colours[y * frameWidth + x];
+            border += otherTexelColour(here, colours[y * frameWidth + x + 1]);
+            border += otherTexelColour(here, colours[(y + 1) * frameWidth + x]);
+        }
+    }
+    return border;
+}
 
 FrameLook lookAt(uint32_t (*displayPixel)(int, int)) {
     FrameLook look;
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
+    std::vector<TexelColour> colours(frameWidth * frameHeight, otherColour);
+    for (int y = 0; y < frameHeight; ++y) {
+        for (int x = 0; x < frameWidth; ++x) {
             uint32_t pixel = displayPixel(x, y);
             if (pixel == 0) continue;
             look.objectPixels++;
-            int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF;
-            if (r > 40 && g * 2 < r) {
+            TexelColour colour = colourOf(pixel);
+            colours[y * frameWidth + x] = colour;
+            if (colour == redColour) {
+                int r = (pixel >> 16) & 0xFF;
                 look.redPixels++;
                 look.darkestRed = std::min(look.darkestRed, r);
                 look.brightestRed = std::max(look.brightestRed, r);
-            } else if (r > 40 && g * 4 > r * 3) {
+            } else if (colour == yellowColour) {
                 look.yellowPixels++;
             }
         }
     }
+    look.colourBorder = colourBorderOf(colours);
     return look;
 }
 
 TEST_F(FirstDemoRecipeTest, ReadmeRecipeMakesADemoThatPlaysAtItsSpeedWithItsTextureAndLight) {
-    std::vector<std::string> commands = recipeCommands(contents(std::string(DEMOPLAYER_SOURCE_DIR) + "/README.md"));
+    std::vector<std::string> commands = shellBlocksUnder(readme(), recipeHeading);
     ASSERT_GE(commands.size(), 2u) << "README.md has no recipe under \"" << recipeHeading << "\"";
     placeOwnFiles();
 
@@ -230,7 +270,39 @@ TEST_F(FirstDemoRecipeTest, ReadmeRecipeMakesADemoThatPlaysAtItsSpeedWithItsText
         EXPECT_GT(look.redPixels, 1000);
         EXPECT_GT(look.yellowPixels, 1000);
         EXPECT_GT(look.brightestRed - look.darkestRed, 40) << "every red pixel alike: the light shades nothing";
+        // About 1,550 pairs for this frame of a whole picture; 3,700 to
+        // 15,000 for the picture at 96 x 96, 100 x 128 or 100 x 60.
+        EXPECT_LT(look.colourBorder, 2500)
+            << "the picture's quarters are broken up: a texture size that is not a power of two?";
     }
+}
+
+// The README's fix for the soundtrack's end, from the maker's MP3: its
+// commands run as written, and the track they place ends in 2.5 s of
+// silence after the song.
+TEST_F(FirstDemoRecipeTest, ReadmeSoundtrackPaddingRunsAsWrittenAndEndsTheTrackInSilence) {
+    std::vector<std::string> commands = shellBlocksUnder(readme(), soundHeading);
+    ASSERT_EQ(commands.size(), 1u) << "README.md has no padding commands under \"" << soundHeading << "\"";
+    write("mysong.mp3", contents(std::string(DEMOPLAYER_FIXTURES) + "/mp3/l3_44k_stereo.mp3"));
+    std::filesystem::create_directories(path("data/MP3"));
+    CommandRun padding = runCommand(1, commands[0]);
+    ASSERT_EQ(padding.status, 0) << commands[0] << "\nstandard error:\n" << padding.err;
+
+    // Seconds of the song and of the placed track, and the loudest sample
+    // of the track's last 2.3 s.
+    CommandRun measure = runCommand(2,
+                                    "lame --quiet --decode data/MP3/wintrack.mp3 work/placed.wav\n"
+                                    "soxi -D mysong.wav work/placed.wav\n"
+                                    "sox work/placed.wav -n trim -2.3 stat 2>&1 | grep 'Maximum amplitude'\n");
+    ASSERT_EQ(measure.status, 0) << measure.err;
+    std::istringstream numbers(measure.out);
+    double songSeconds = 0, trackSeconds = 0, loudestAtTheEnd = 1;
+    std::string maximum, amplitude;
+    numbers >> songSeconds >> trackSeconds >> maximum >> amplitude >> loudestAtTheEnd;
+    ASSERT_TRUE(numbers) << measure.out;
+    EXPECT_GT(songSeconds, 1.0);
+    EXPECT_NEAR(trackSeconds - songSeconds, 2.5, 0.1);
+    EXPECT_LT(loudestAtTheEnd, 0.001);
 }
 
 }  // namespace
