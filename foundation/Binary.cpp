@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/BinaryTools.h"
 #include "foundation/FileTools.h"
 
@@ -79,7 +80,10 @@ bool Binary::reserve(unsigned long long extra) {
     if (grown < needed) grown = needed;
     if (grown > kMaxLength) grown = kMaxLength;
     char* bigger = static_cast<char*>(realloc(data, static_cast<size_t>(grown)));
-    if (bigger == nullptr) return false;
+    if (bigger == nullptr) {
+        AllocationFailures::note();
+        return false;
+    }
     data = bigger;
     capacity = static_cast<unsigned int>(grown);
     return true;

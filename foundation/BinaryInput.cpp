@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/FileTools.h"
 #include "foundation/NetWorkTools.h"
 #include "foundation/StringTools.h"
@@ -45,10 +46,15 @@ int BinaryInput::readFile(const String& path) {
 }
 
 int BinaryInput::readFile(const char* path) {
+    int error = 0;
+    return readFile(path, &error);
+}
+
+int BinaryInput::readFile(const char* path, int* error) {
     releaseBuffer();
     FileTools reader;
     int length = 0;
-    int result = reader.readStringFile(path, &length);
+    int result = reader.readStringFile(path, &length, error);
     if (result == 1 && reader.buffer != nullptr) {
         start = reader.buffer;
         size = length > 0 ? length : 0;
@@ -147,7 +153,10 @@ char* BinaryInput::getWord() {
     int chars = nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - from) : left;
     int consumed = nul != nullptr ? chars + 1 : chars;
     word = static_cast<char*>(malloc(static_cast<size_t>(chars) + 1));
-    if (word == nullptr) return nullptr;
+    if (word == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     stringTools->copyString(from, chars, word);
     advance(consumed);
     status = true;
@@ -160,7 +169,10 @@ char* BinaryInput::getWord(int n) {
     // Unlike the other reads, a word must leave at least one byte behind it.
     if (n < 0 || !canRead(static_cast<long long>(n) + 1)) return nullptr;
     word = static_cast<char*>(malloc(static_cast<size_t>(n) + 1));
-    if (word == nullptr) return nullptr;
+    if (word == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     stringTools->copyString(start + cursor, n, word);
     advance(n);
     status = true;

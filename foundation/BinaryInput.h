@@ -32,6 +32,10 @@ public:
     // the byte order, the status and the last word are kept.
     int readFile(const String& path);
     int readFile(const char* path);
+    // The same, telling in error why a file that is there could not be read
+    // whole, as FileTools::readStringFile does (ENOMEM when its bytes cannot
+    // be held; 0 when it is missing, empty or was read).
+    int readFile(const char* path, int* error);
     // Takes over a malloc'd buffer of n bytes (freed by the reader). A null
     // buffer changes nothing.
     void setInternBuffer(char* buf, int n);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
+
 namespace {
 
 size_t countOf(int n) {
@@ -14,7 +16,10 @@ size_t countOf(int n) {
 void* join(const void* a, size_t na, const void* b, size_t nb) {
     size_t total = na + nb;
     char* joined = static_cast<char*>(malloc(total > 0 ? total : 1));
-    if (joined == nullptr) return nullptr;
+    if (joined == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     if (na > 0) memcpy(joined, a, na);
     if (nb > 0) memcpy(joined + na, b, nb);
     return joined;

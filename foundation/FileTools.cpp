@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/RegularFile.h"
 
@@ -65,7 +66,10 @@ int readOpened(FILE* file, char** bytes, long* size, int* error) {
         return 3;
     }
     char* buffer = static_cast<char*>(malloc(static_cast<size_t>(*size) + 1));
-    if (buffer == nullptr) *error = ENOMEM;
+    if (buffer == nullptr) {
+        AllocationFailures::note();
+        *error = ENOMEM;
+    }
     if (buffer == nullptr || !readWhole(file, buffer, *size, error)) {
         free(buffer);
         fclose(file);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/BinaryTools.h"
 
 FloatArrayList::FloatArrayList() : data(nullptr), size(0), internIndex(0) {}
@@ -13,7 +14,11 @@ FloatArrayList::FloatArrayList() : data(nullptr), size(0), internIndex(0) {}
 FloatArrayList::FloatArrayList(int n) : data(nullptr), size(0), internIndex(0) {
     if (n <= 0) return;
     data = static_cast<float*>(calloc(static_cast<size_t>(n), sizeof(float)));
-    if (data != nullptr) size = n;
+    if (data != nullptr) {
+        size = n;
+    } else {
+        AllocationFailures::note();
+    }
 }
 
 FloatArrayList::~FloatArrayList() {

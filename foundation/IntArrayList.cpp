@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/ArrayQuickSort.h"
 #include "foundation/BinaryTools.h"
 
@@ -14,7 +15,11 @@ IntArrayList::IntArrayList() : data(nullptr), size(0), internIndex(0) {}
 IntArrayList::IntArrayList(int n) : data(nullptr), size(0), internIndex(0) {
     if (n <= 0) return;
     data = static_cast<int*>(calloc(static_cast<size_t>(n), sizeof(int)));
-    if (data != nullptr) size = n;
+    if (data != nullptr) {
+        size = n;
+    } else {
+        AllocationFailures::note();
+    }
 }
 
 IntArrayList::~IntArrayList() {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/ObjectElement.h"
 #include "foundation/String.h"
 #include "foundation/StringTools.h"
@@ -34,7 +35,11 @@ public:
     explicit ObjectArrayList(int n) : ObjectArrayList() {
         if (n <= 0) return;
         elements = static_cast<ObjectElement<T>**>(calloc(static_cast<size_t>(n), sizeof(ObjectElement<T>*)));
-        if (elements != nullptr) size = n;
+        if (elements != nullptr) {
+            size = n;
+        } else {
+            AllocationFailures::note();
+        }
     }
 
     ~ObjectArrayList() {
@@ -154,6 +159,7 @@ private:
         ObjectElement<T>** grown =
             static_cast<ObjectElement<T>**>(malloc((static_cast<size_t>(kept) + 1) * sizeof(ObjectElement<T>*)));
         if (grown == nullptr) {
+            AllocationFailures::note();
             // The list has taken the object; with nowhere to keep it, it is
             // released rather than leaked.
             if (object != nullptr) deleteHeldObject(object);

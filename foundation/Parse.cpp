@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/StringTools.h"
 
 namespace {
@@ -84,7 +85,10 @@ char* Parse::intToString(int value, int* length) { return intToString(value, len
 
 char* Parse::intToString(int value, int* length, bool minusZero) {
     char* text = static_cast<char*>(malloc(13));
-    if (text == nullptr) return nullptr;
+    if (text == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     int at = 0;
     if (value == 0) {
         if (minusZero) text[at++] = '-';
@@ -114,7 +118,10 @@ char* Parse::intToString(int value, int* length, bool minusZero) {
 
 char* Parse::floatToStringDecimal(float fraction, int* length) {
     char* text = static_cast<char*>(malloc(12));
-    if (text == nullptr) return nullptr;
+    if (text == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     text[0] = 0;
     *length = 0;
     // Only a fraction in (0, 1) has digits to write; anything else (including
@@ -181,7 +188,10 @@ char* Parse::addIntToDecimal(const char* intText, int* intLength, const char* de
     int li = *intLength > 0 ? *intLength : 0;
     int ld = *decimalLength > 0 ? *decimalLength : 0;
     char* text = static_cast<char*>(malloc(static_cast<size_t>(li) + ld + 1));
-    if (text == nullptr) return nullptr;
+    if (text == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     StringTools tools;
     tools.copyString(intText, li, text);
     tools.copyString(decimalText, ld, text + li);

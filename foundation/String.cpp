@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/AllocationFailures.h"
+
 namespace {
 
 // Room for the "%f" text of any float: at most 39 integer digits, a sign,
@@ -13,7 +15,10 @@ const int kFloatTextSize = 100;
 // the buffer cannot be allocated.
 char* newFloatText(float value, int* length) {
     char* text = static_cast<char*>(malloc(kFloatTextSize));
-    if (text == nullptr) return nullptr;
+    if (text == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     int printed = snprintf(text, kFloatTextSize, "%f", static_cast<double>(value));
     if (printed < 0) printed = 0;
     if (printed >= kFloatTextSize) printed = kFloatTextSize - 1;
@@ -67,6 +72,7 @@ void String::release() {
 void String::copyFrom(const char* text, int len) {
     char* copy = static_cast<char*>(malloc(static_cast<size_t>(len) + 1));
     if (copy != nullptr) stringTools.copyString(text, len, copy);
+    if (copy == nullptr) AllocationFailures::note();
     release();
     if (copy == nullptr) return;
     data = copy;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/ArrayQuickSort.h"
 
 namespace {
@@ -13,8 +14,10 @@ namespace {
 // A malloc'd array of n pointers, or null when the byte count overflows or
 // cannot be allocated.
 String** newPointerArray(size_t n) {
-    if (n == 0 || n > SIZE_MAX / sizeof(String*)) return nullptr;
-    return static_cast<String**>(malloc(n * sizeof(String*)));
+    if (n == 0) return nullptr;
+    String** array = n <= SIZE_MAX / sizeof(String*) ? static_cast<String**>(malloc(n * sizeof(String*))) : nullptr;
+    if (array == nullptr) AllocationFailures::note();
+    return array;
 }
 
 }  // namespace
@@ -28,6 +31,7 @@ StringArrayList::StringArrayList(int n) : data(nullptr), size(0), internIndex(0)
     for (int i = 0; i < n; ++i) {
         slots[i] = new (std::nothrow) String();
         if (slots[i] == nullptr) {
+            AllocationFailures::note();
             // Out of memory part way: give back what was made, keep no slots.
             for (int k = 0; k < i; ++k) delete slots[k];
             free(slots);
@@ -85,7 +89,10 @@ String** StringArrayList::addStringToArray(String** array, int count, String* te
 }
 
 void StringArrayList::append(String* text) {
-    if (text == nullptr) return;
+    if (text == nullptr) {
+        AllocationFailures::note();
+        return;
+    }
     String** grown = size < INT_MAX ? addStringToArray(data, size, text) : nullptr;
     if (grown == nullptr) {
         delete text;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
 #include "foundation/Binary.h"
 
 namespace {
@@ -103,6 +104,8 @@ void StringInput::setInternBuffer(const char* bytes, int len) {
     if (text != nullptr) {
         memcpy(text, bytes, static_cast<size_t>(len));
         text[len] = 0;
+    } else {
+        AllocationFailures::note();
     }
     takeText(text, len);
 }
@@ -280,7 +283,11 @@ char* StringInput::wordBufferFor(int length) {
         releaseWord();
     }
     word = static_cast<char*>(malloc(needed));
-    if (word != nullptr) wordCapacity = length + 1;
+    if (word != nullptr) {
+        wordCapacity = length + 1;
+    } else {
+        AllocationFailures::note();
+    }
     return word;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/AllocationFailures.h"
+
 namespace {
 
 // Byte i of a text of length len; the NUL and anything past it read as 0, so
@@ -142,7 +144,10 @@ char* StringTools::addStringTwoString(const char* a, int la, const char* b, int 
     if (a == nullptr || la < 0) la = 0;
     if (b == nullptr || lb < 0) lb = 0;
     char* joined = static_cast<char*>(malloc(static_cast<size_t>(la) + lb + 1));
-    if (joined == nullptr) return nullptr;
+    if (joined == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     if (la > 0) memcpy(joined, a, static_cast<size_t>(la));
     if (lb > 0) memcpy(joined + la, b, static_cast<size_t>(lb));
     joined[la + lb] = 0;
@@ -157,7 +162,10 @@ int StringTools::theFilePathIsNotUnder(const char* path, int plen, const char* d
     if (path == nullptr || dir == nullptr) return 0;
     int copied = plen > 0 ? static_cast<int>(strnlen(path, static_cast<size_t>(plen))) : 0;
     char* copy = static_cast<char*>(malloc(static_cast<size_t>(copied) + 1));
-    if (copy == nullptr) return 0;
+    if (copy == nullptr) {
+        AllocationFailures::note();
+        return 0;
+    }
     copyString(path, copied, copy);
 
     // Remove every ".." step together with the component before it.
@@ -216,6 +224,7 @@ char* StringTools::cutAfter(char* text, int* len, int index) {
         copyString(text + index + 1, count, rest);
         *len = count;
     } else {
+        AllocationFailures::note();
         *len = 0;
     }
     free(text);

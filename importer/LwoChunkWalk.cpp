@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -24,11 +25,51 @@ unsigned int bigEndianWord(const unsigned char* p, int bytes) {
     return value;
 }
 
+// While it lives, the working directory is a new scratch folder (when one
+// can be made and entered). When it ends, also when a failed allocation
+// unwinds the import, the working directory is the one before again and the
+// folder is gone with what was written there.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code error;
+        here = std::filesystem::current_path(error);
+        if (error) return;
+        pattern = (std::filesystem::temp_directory_path(error) / "lwo_import_notes.XXXXXX").string();
+        if (error || mkdtemp(&pattern[0]) == nullptr) return;
+        made = true;
+        entered = chdir(pattern.c_str()) == 0;
+    }
+    ~ScratchFolder() {
+        if (!made) return;
+        // Out of a folder it cannot leave, nothing is removed.
+        if (entered && chdir(here.c_str()) != 0) return;
+        // The walk over the folder allocates; without the memory for it the
+        // folder stays rather than end the program.
+        try {
+            std::error_code error;
+            std::filesystem::remove_all(pattern, error);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path here;
+    std::string pattern;
+    bool made = false;
+    bool entered = false;
+};
+
 }  // namespace
 
-int LwoChunkWalk::importFile(LwoLoader& model, const String& path, Length* length) {
+int LwoChunkWalk::importFile(LwoLoader& model, const String& path, Length* length, int* readError) {
     BinaryInput* input = new BinaryInput();
-    if (input->readFile(path) != 1) {
+    int error = 0;
+    const int read = input->readFile(path.data, &error);
+    if (readError != nullptr) *readError = error;
+    if (read != 1) {
         delete input;
         return 0;
     }
@@ -364,17 +405,8 @@ void LwoChunkWalk::applyPolygonUvMaps(LwoLoader& model, const String& layer) {
     // a scratch folder that goes again.
     // Only a layer whose surfaces name a UV map takes them (and notes it).
     if (!model.layerNamesAUvMap(layer)) return;
-    std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "lwo_import_notes.XXXXXX").string();
-    char* scratch = error ? nullptr : mkdtemp(&pattern[0]);
-    if (scratch == nullptr || chdir(scratch) != 0) {
-        model.calcVMAD(layer);
-        return;
-    }
+    ScratchFolder scratch;
     model.calcVMAD(layer);
-    if (chdir(here.c_str()) != 0) return;
-    std::filesystem::remove_all(scratch, error);
 }
 
 void LwoChunkWalk::finish(LwoLoader& model) {

@@ -50,8 +50,10 @@ public:
     static int import(LwoLoader& model, Length* length = nullptr);
 
     // Loads the file at path into a new lwoInput of the model, then import.
-    // 0 when the file cannot be read or is not a LightWave object.
-    static int importFile(LwoLoader& model, const String& path, Length* length = nullptr);
+    // 0 when the file cannot be read or is not a LightWave object. With
+    // readError, notes there why a file that is there could not be read (the
+    // system's error number, ENOMEM when its bytes cannot be held), else 0.
+    static int importFile(LwoLoader& model, const String& path, Length* length = nullptr, int* readError = nullptr);
 
     // The layers before the last of the LWO2 object the model's lwoInput
     // holds that have polygons: the import leaves their polygons out. 0 for

@@ -2,16 +2,21 @@
 
 #include <errno.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <system_error>
+#include <vector>
 
 #include "assets/LwoLoader.h"
 #include "assets/SGI.h"
+#include "foundation/AllocationFailures.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/BinaryInput.h"
 #include "foundation/IntArrayList.h"
@@ -167,6 +172,53 @@ void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
     }
 }
 
+// "cannot read <object>", with the system's reason when it gave one
+// (status 2).
+int cannotRead(const String& objectPath, int error) {
+    if (error == 0) {
+        report("cannot read ", objectPath);
+    } else {
+        fprintf(stderr, "lwoconvert: cannot read %s: %s\n", objectPath.data, strerror(error));
+    }
+    return LwoConvert::unreadable;
+}
+
+// "cannot convert <object>: Cannot allocate memory" (status 2): the object
+// was read, but the memory to import all of it was not there.
+int cannotConvert(const String& objectPath) {
+    fprintf(stderr, "lwoconvert: cannot convert %s: %s\n", objectPath.data, strerror(ENOMEM));
+    return LwoConvert::unreadable;
+}
+
+// Makes folder and those of its parents that are missing, one by one;
+// returns those this call made, the deepest last (one another program made
+// meanwhile is not among them). One that cannot be made ends the making:
+// the cache's writer then says why it cannot write.
+std::vector<std::filesystem::path> makeMissingFolders(const String& folder) {
+    std::vector<std::filesystem::path> missing;
+    if (folder.length == 0) return missing;
+    std::error_code error;
+    for (std::filesystem::path p = folder.data; !p.empty(); p = p.parent_path()) {
+        if (std::filesystem::symlink_status(p, error).type() != std::filesystem::file_type::not_found) break;
+        missing.push_back(p);
+    }
+    std::vector<std::filesystem::path> made;
+    for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+        const bool madeHere = std::filesystem::create_directory(*p, error);
+        if (error) break;
+        if (madeHere) made.push_back(*p);
+    }
+    return made;
+}
+
+// Removes the folders a conversion made when it wrote nothing, the deepest
+// first, each only while it is empty (rmdir removes nothing else).
+void removeIfEmpty(const std::vector<std::filesystem::path>& made) {
+    for (auto p = made.rbegin(); p != made.rend(); ++p) {
+        if (rmdir(p->c_str()) != 0) return;
+    }
+}
+
 // "cannot write <cache>: <the system's reason>" (status 5).
 int cannotWrite(const String& cache, int error) {
     fprintf(stderr, "lwoconvert: cannot write %s: %s\n", cache.data, strerror(error));
@@ -262,17 +314,38 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     if (anyLoads(looks)) return refuse(model, looks, givenModelPath, "");
     if (unreadFiles(model, looks) != converted) return notWritten;
 
-    // No second texture list: the import loads no image.
-    LwoLoader imported(&textures, nullptr, &screen);
+    // The model the object is imported into (no second texture list: the
+    // import loads no image). An allocation that fails anywhere in the read
+    // or the import ends the conversion: part of the object would be lost.
+    // The foundation's lists and texts go on without the memory they could
+    // not get and note it (AllocationFailures); a new that throws ends the
+    // import at once. Such a throw may come between the release of one of
+    // the model's lists and the making of the next, so the model is then
+    // left as it is, never used or deleted: the program ends right after.
+    // Everything else the import touched unwinds whole: its local lists and
+    // texts never throw in the middle of a change (they allocate with malloc
+    // and go on without), the texture list it adds to keeps what it held (an
+    // addition that throws is left out, never freed twice), and the working
+    // folder it may enter comes back.
+    LwoLoader* importing = nullptr;
     LwoChunkWalk::Length length;
-    if (LwoChunkWalk::importFile(imported, objectPath, &length) == 0) {
-        if (imported.lwoInput == nullptr && !isEmptyFile(objectPath)) {
-            report("cannot read ", objectPath);
-            return unreadable;
-        }
+    int readError = 0;
+    int read = 0;
+    const unsigned long failedAllocations = AllocationFailures::count();
+    try {
+        importing = new LwoLoader(&textures, nullptr, &screen);
+        read = LwoChunkWalk::importFile(*importing, objectPath, &length, &readError);
+    } catch (const std::bad_alloc&) {
+        return cannotConvert(objectPath);
+    }
+    std::unique_ptr<LwoLoader> importedModel(importing);
+    LwoLoader& imported = *importedModel;
+    if (read == 0) {
+        if (imported.lwoInput == nullptr && !isEmptyFile(objectPath)) return cannotRead(objectPath, readError);
         report("not a LightWave object file (LWO2 or LWOB): ", objectPath);
         return notAnObject;
     }
+    if (AllocationFailures::count() != failedAllocations) return cannotConvert(objectPath);
     const int triangles = imported.cacheTriangleCount();
     bool inPart = false;
     if (length.cutShort()) {
@@ -313,11 +386,13 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
     }
 
     imported.vertexePath = model.vertexePath;
-    std::error_code error;
-    String folder = folderOf(imported.vertexePath);
-    if (folder.length > 0) std::filesystem::create_directories(folder.data, error);
+    const std::vector<std::filesystem::path> foldersMade = makeMissingFolders(folderOf(imported.vertexePath));
     const int placed = placeCache(imported, model, givenModelPath);
-    if (placed != converted) return placed;
+    if (placed != converted) {
+        removeIfEmpty(foldersMade);
+        return placed;
+    }
+    std::error_code error;
     // The player reads these before the new cache; what they hold did not
     // load with triangles (or was made from the file just replaced).
     for (const String* stale : {&model.vertexPath, &model.vertbinPath}) {
@@ -346,7 +421,13 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
 // lets no rename keep that moment closed, the converter says so.
 int LwoConvert::placeCache(LwoLoader& imported, const LwoLoader& model, const String& givenModelPath) {
     int length = 0;
+    // A text that lacks what a list or text could not hold is not written.
+    const unsigned long failedAllocations = AllocationFailures::count();
     char* text = imported.vertexListText(2, &length);
+    if (text != nullptr && AllocationFailures::count() != failedAllocations) {
+        free(text);
+        text = nullptr;
+    }
     if (text == nullptr) return cannotWrite(model.vertexePath, ENOMEM);
     // Removes the new file on every way out but the placing.
     AtomicFileWriter cache(model.vertexePath.data);

@@ -13,8 +13,9 @@ class String;
 //
 // The model path is the path the player loads the model by, <dir>/<name>.lwo
 // or <dir>/<name> (for a scene's object, data/object/<name>.lwo); the cache
-// goes to <dir>/vertexe/<name>.vertexe, the folders made when missing; a
-// model path without a folder is one of the working directory. A cache that
+// goes to <dir>/vertexe/<name>.vertexe, the folders made when missing (and
+// removed again, while empty, when nothing is written); a model path
+// without a folder is one of the working directory. A cache that
 // already loads for the model path with triangles is never overwritten (the
 // check only reads), nor is a cache file that cannot be read to tell (no
 // memory to hold it, no descriptor, no permission). The new cache is
@@ -28,11 +29,14 @@ public:
     // Exit statuses of the program.
     static constexpr int converted = 0;
     static constexpr int usage = 1;         // also a model path that gives no model name
-    static constexpr int unreadable = 2;    // the object file cannot be read
+    // The object file cannot be read, or the memory to read or import all of
+    // it is not there.
+    static constexpr int unreadable = 2;
     static constexpr int notAnObject = 3;   // not a LightWave object file
     static constexpr int cacheExists = 4;   // a cache of the model path loads already
-    // The cache file cannot be written, or a cache file of the model path
-    // cannot be read to tell whether it loads.
+    // The cache file cannot be written (also for want of memory to make its
+    // text), or a cache file of the model path cannot be read to tell
+    // whether it loads.
     static constexpr int notWritten = 5;
     static constexpr int noPolygons = 6;    // the object holds no polygon to convert
     // The cache is written, but something of the object is left out (said

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assets/SGIObject.h"
+#include "foundation/AllocationFailures.h"
 #include "foundation/BinaryInput.h"
 #include "foundation/StringArrayList.h"
 #include "foundation/StringElement.h"
@@ -130,7 +131,10 @@ const char** LwoLoader::textsOf(StringLinkedList* list, int* count) {
     *count = 0;
     if (list == nullptr || list->count <= 0) return nullptr;
     const char** texts = static_cast<const char**>(malloc(sizeof(const char*) * static_cast<size_t>(list->count)));
-    if (texts == nullptr) return nullptr;
+    if (texts == nullptr) {
+        AllocationFailures::note();
+        return nullptr;
+    }
     StringElement* element = list->head;
     int n = 0;
     while (n < list->count && element != nullptr) {

@@ -282,27 +282,31 @@ TEST_F(ConverterFilesTest, TwoConvertersIntoOneModelPathLeaveOneWholeCache) {
 // Under a file-size limit the cache's write fails part way: that is a write
 // error like any other (status 5, "cannot write"), not a signal that ends
 // the converter. A file that was there stays as it was, and the new file is
-// gone again.
+// gone again; so are the folders the converter made for it.
 TEST_F(ConverterFilesTest, AFileSizeLimitIsAWriteError) {
     const struct {
         const char* what;
         const char* before;  // the cache path's bytes before; null: no file
+        bool folders;        // d/vertexe/ is there before
     } cases[] = {
-        {"no cache before", nullptr},
-        {"a file that does not load", "not a model\n"},
+        {"no cache before", nullptr, true},
+        {"a file that does not load", "not a model\n", true},
+        {"no folder before", nullptr, false},
     };
     write("in.lwo", cubeObject());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path("d"));
-        std::filesystem::create_directories(path("d/vertexe"));
+        if (c.folders) std::filesystem::create_directories(path("d/vertexe"));
         if (c.before != nullptr) write("d/vertexe/m.vertexe", c.before);
 
         // The cube's cache is some 3 KB; what the converter prints is less.
         Ended run = convert("in.lwo", "d/m.lwo", {RLIMIT_FSIZE, 1024});
         EXPECT_EQ(run.status, 5) << run.text;
         EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe: File too large\n"), std::string::npos) << run.text;
-        if (c.before != nullptr) {
+        if (!c.folders) {
+            EXPECT_FALSE(std::filesystem::exists(path("d"))) << "the folders it made are left";
+        } else if (c.before != nullptr) {
             EXPECT_EQ(contents(path("d/vertexe/m.vertexe")), c.before);
             EXPECT_EQ(namesIn("d/vertexe"), std::set<std::string>({"m.vertexe"}));
         } else {
@@ -388,4 +392,53 @@ TEST_F(ConverterFilesTest, AFileAtTheCachePathThatCannotBeHeldInMemoryStays) {
         }
         EXPECT_TRUE(unread && read) << c.what << ": the limits did not reach both outcomes";
     }
+}
+
+// An object that needs more memory than an address-space limit leaves, at
+// every limit from the lowest the converter runs under up to the first that
+// holds the whole conversion: each run ends with a status of its own, never
+// a signal. Short of memory to read or import the object, the converter
+// says so (status 2), never that the object holds no polygons; short of
+// memory to make the cache's text, it cannot write it (status 5). Either
+// way nothing is left, not even the folders it made. Every cache it writes
+// is the whole cache, as without a limit.
+TEST_F(ConverterFilesTest, AnObjectThatCannotBeConvertedInMemoryLeavesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    const rlim_t megabyte = 1 << 20;
+    const rlim_t highest = 128 * megabyte;
+    // The lowest limit the program starts under: it says an object is missing.
+    rlim_t lowest = 2 * megabyte;
+    while (lowest < highest && convert("missing.lwo", "p/m.lwo", {RLIMIT_AS, lowest}).status != 2) lowest += megabyte;
+    // Some 20,000 triangles on 10,000 points, with texture coordinates.
+    putBytes("in.lwo", lwotest::uvGrid(100));
+    ASSERT_EQ(convert("in.lwo", "whole/m.lwo").status, 0);
+    const std::string whole = contents(path("whole/vertexe/m.vertexe"));
+
+    bool outOfMemory = false;
+    bool converted = false;
+    for (rlim_t limit = lowest; !converted && limit <= highest; limit += megabyte) {
+        SCOPED_TRACE(std::to_string(limit / megabyte) + " MB");
+        std::filesystem::remove_all(path("d"));
+        Ended run = convert("in.lwo", "d/m.lwo", {RLIMIT_AS, limit});
+        if (run.status == 0) {
+            converted = true;
+            EXPECT_TRUE(contents(path("d/vertexe/m.vertexe")) == whole) << "not the whole cache";
+            continue;
+        }
+        outOfMemory = true;
+        if (run.status == 2) {
+            EXPECT_TRUE(run.text.find("cannot read in.lwo: Cannot allocate memory\n") != std::string::npos ||
+                        run.text.find("cannot convert in.lwo: Cannot allocate memory\n") != std::string::npos)
+                << run.text;
+        } else if (run.status == 5) {
+            EXPECT_NE(run.text.find("cannot write d/vertexe/m.vertexe: Cannot allocate memory\n"), std::string::npos)
+                << run.text;
+        } else {
+            ADD_FAILURE() << "status " << run.status << " (-1: a signal): " << run.text;
+        }
+        EXPECT_FALSE(std::filesystem::exists(path("d"))) << "left behind";
+    }
+    EXPECT_TRUE(outOfMemory && converted) << "the limits did not reach both outcomes";
 }
