@@ -16,6 +16,7 @@
 #include "engine/Engine3d.h"
 #include "foundation/MilliSeconds.h"
 #include "foundation/Parse.h"
+#include "foundation/PrintableText.h"
 #include "scenes/Scene3d.h"
 
 char fullScreen = 0;
@@ -146,16 +147,27 @@ void moveOnWhenPlayedThrough(const String& name) {
     }
 }
 
+bool isWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+// The uncounted name, escaped, without the white space that a quote never
+// closed took in at the end of the file (its line end): the user sees
+// none there. What such a quote took in of later lines is shown.
+std::string uncountedNameShown() {
+    int length = uncountedSceneName.length;
+    while (length > 0 && isWhiteSpace(uncountedSceneName.data[length - 1])) --length;
+    return PrintableText::of(uncountedSceneName.data, static_cast<size_t>(length));
+}
+
 // Said once the window is open, beside the empty window the user sees; the
 // line says where the list was looked for. A list whose only name has no
-// line end after it names a scene to the eye, so the line says why it
-// counts for nothing.
+// line end after it, or opens a quote it never closes, names a scene to the
+// eye, so the line says why it counts for nothing.
 void reportNothingToPlay() {
     if (uncountedSceneName.length > 0) {
-        fprintf(stderr,
-                "nothing to play: the name \"%s\" in data/scene.txt needs a line end after it to count (read from "
-                "the working directory)\n",
-                uncountedSceneName.data);
+        const char* why = uncountedSceneNameOpensQuote ? "opens a quote that is never closed"
+                                                       : "needs a line end after it to count";
+        fprintf(stderr, "nothing to play: the name \"%s\" in data/scene.txt %s (read from the working directory)\n",
+                uncountedNameShown().c_str(), why);
         return;
     }
     fprintf(stderr, "nothing to play: no scene listed in data/scene.txt (read from the working directory)\n");

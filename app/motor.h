@@ -84,9 +84,13 @@ void createSceneLists();
 // a scene name, with the time sync 50 (and the time 50). A last word with
 // nothing after it is no scene; it is kept in uncountedSceneName (the null
 // text when the file ends in white space), so that a list whose only name
-// lacks its line end can be told from an empty one.
+// lacks its line end can be told from an empty one. A word that opens a
+// double quote never closed runs to the end of the file, its line end
+// with it, so it is such a last word too; uncountedSceneNameOpensQuote
+// says so.
 void readSceneList();
 extern String uncountedSceneName;
+extern bool uncountedSceneNameOpensQuote;
 // "scenetime.txt", then "scenetimesync.txt" in full screen or
 // "scenetimesyncWindow.txt" in a window.
 void readSceneTimes();

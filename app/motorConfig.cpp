@@ -14,6 +14,7 @@
 #include "assets/SGI.h"
 #include "engine/Engine3d.h"
 #include "foundation/Parse.h"
+#include "foundation/PrintableText.h"
 #include "foundation/StringInput.h"
 #include "render/Fire.h"
 #include "scenes/Scene3d.h"
@@ -33,25 +34,53 @@ FireWarmUpBudget fireWarmUpBudget;
 // What one record of a file does; words[0 .. n-1] are the record's words.
 typedef void (*RecordAction)(String* words);
 
+// The record of a file that the file's end cut short: its first word (the
+// null text when there is none), and whether its last word opens a quote
+// that is never closed.
+struct CutShortRecord {
+    String firstWord;
+    bool unclosedQuote = false;
+};
+
+bool isWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+// Whether the word that a forward scan from position from finds begins with
+// a double quote that nothing closes: that word runs to the end of the
+// text, line ends and all.
+bool opensUnclosedQuote(const StringInput& input, int from) {
+    if (!input.quoteMode || input.start == nullptr || from < 0) return false;
+    int at = from;
+    while (at < input.end && isWhiteSpace(input.start[at])) ++at;
+    if (at >= input.end || input.start[at] != '"') return false;
+    return memchr(input.start + at + 1, '"', static_cast<size_t>(input.end - at - 1)) == nullptr;
+}
+
 // Reads the file as records of n words and applies every whole record. The
 // first word of a record that the file's end cuts short (no white space
-// after its last word) is returned; the null text when there is none.
-String readRecords(const String& path, int n, RecordAction apply) {
+// after its last word, or a quote never closed) is returned; the null text
+// when there is none.
+CutShortRecord readRecords(const String& path, int n, RecordAction apply) {
     StringInput input;
     input.readFile(path);
     String words[maxRecordWords];
-    String cutShort;
+    CutShortRecord cutShort;
     while (input.getScanWordStatus() != 0) {
+        const int firstWordFrom = input.cursor;
         words[0] = String(input.scanWord());
+        int lastWordFrom = firstWordFrom;
         bool whole = true;
         for (int k = 1; k < n && whole; ++k) {
             whole = input.getScanWordStatus() != 0;
-            if (whole) words[k] = String(input.scanWord());
+            if (whole) {
+                lastWordFrom = input.cursor;
+                words[k] = String(input.scanWord());
+            }
         }
         if (whole && input.getScanWordStatus() != 0) {
             apply(words);
         } else if (words[0].data != nullptr) {
-            cutShort = words[0];
+            cutShort.firstWord = words[0];
+            cutShort.unclosedQuote = opensUnclosedQuote(input, lastWordFrom);
         }
     }
     return cutShort;
@@ -190,7 +219,7 @@ void readDefaultLightOption() {
 // is loaded, and named, once.
 void reportUnreadableScene(const String& name) {
     if (Engine3d::canReadSceneFile(name)) return;
-    fprintf(stderr, "cannot read %s\n", Engine3d::sceneFilePath(name).data);
+    fprintf(stderr, "cannot read %s\n", PrintableText::of(Engine3d::sceneFilePath(name)).c_str());
 }
 
 }  // namespace
@@ -213,8 +242,13 @@ void createSceneLists() {
 }
 
 String uncountedSceneName;
+bool uncountedSceneNameOpensQuote = false;
 
-void readSceneList() { uncountedSceneName = readRecords(String("data/scene.txt"), 1, addSceneName); }
+void readSceneList() {
+    CutShortRecord uncounted = readRecords(String("data/scene.txt"), 1, addSceneName);
+    uncountedSceneName = uncounted.firstWord;
+    uncountedSceneNameOpensQuote = uncounted.unclosedQuote;
+}
 
 void readSceneTimes() {
     readRecords(configPath("scenetime.txt"), 2, setSceneTime);

@@ -544,6 +544,12 @@ public:
     // Adds to files the path of each texture that the full file's triangles
     // are drawn with, once each, in the order of the textures' numbers.
     void cacheTextureFiles(StringLinkedList& files);
+    // Adds to files the path of each texture that the full file's triangles
+    // would be drawn with but that the file cannot name (a path holding a
+    // double quote, which the reader would not get back), once each, in slot
+    // order: those triangles are written untextured, in their surface's
+    // colour.
+    void cacheTexturesLeftOut(StringLinkedList& files);
     // The text saveVertexList writes for the mode: a malloc'd buffer that
     // belongs to the caller, its length in *length; null for another mode.
     char* vertexListText(int mode, int* length);

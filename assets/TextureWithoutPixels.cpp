@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/BinaryInput.h"
+#include "foundation/PrintableText.h"
 #include "foundation/String.h"
 
 namespace {
@@ -104,5 +105,6 @@ void TextureWithoutPixels::nameOnce(const String& path, const std::string& reaso
     static std::set<std::string> named;
     std::string key = path.data != nullptr ? std::string(path.data, static_cast<size_t>(path.length)) : "";
     if (!named.insert(key).second) return;
-    fprintf(stderr, "%s: %s\n", key.c_str(), reason.c_str());
+    // The path is built from a name in a model or scene file.
+    fprintf(stderr, "%s: %s\n", PrintableText::of(key.c_str(), key.size()).c_str(), reason.c_str());
 }

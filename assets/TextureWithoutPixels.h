@@ -21,6 +21,7 @@ public:
     static std::string whyImageLoadsNoPixels(BinaryInput* image);
 
     // Writes "<path>: <reason>" and a line end to standard error, unless
-    // this path has been named before in this run.
+    // this path has been named before in this run; the path is printed with
+    // its control bytes escaped (PrintableText).
     static void nameOnce(const String& path, const std::string& reason);
 };

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "foundation/BinaryInput.h"
 #include "foundation/IntArrayList.h"
 #include "foundation/ObjectLinkedList.h"
+#include "foundation/PrintableText.h"
 #include "foundation/String.h"
 #include "foundation/StringLinkedList.h"
 #include "importer/LwoChunkWalk.h"
@@ -230,21 +232,38 @@ int cannotWrite(const String& cache, int error) {
 // data/. One that is not there, nor any file the player reads in its place
 // (the texture's cache), is said to be not found: a textured polygon
 // without its picture is not drawn. The names are the model's own, letter
-// for letter, so this is where a picture named in other letters shows.
+// for letter, so this is where a picture named in other letters shows; they
+// come from the object file, so their control bytes are printed escaped.
 void reportTextures(LwoLoader& imported) {
     StringLinkedList files;
     imported.cacheTextureFiles(files);
     for (int i = 0; i < files.count; ++i) {
         String file = files.getString(i);
         SGI texture(file, nullptr, 0);
+        const std::string name = PrintableText::of(file);
         if (texture.sourceFileIsThere()) {
-            printf("lwoconvert: texture %s\n", file.data);
+            printf("lwoconvert: texture %s\n", name.c_str());
         } else {
             printf("lwoconvert: texture %s: not found from the working folder, so the polygons that use it are "
                    "not drawn\n",
-                   file.data);
+                   name.c_str());
         }
     }
+}
+
+// Names each texture the cache cannot hold (a name with a double quote);
+// true when there is one. The polygons drawn with it are written without
+// it, in their surface's colour.
+bool reportTexturesLeftOut(LwoLoader& imported, const String& objectPath) {
+    StringLinkedList files;
+    imported.cacheTexturesLeftOut(files);
+    for (int i = 0; i < files.count; ++i) {
+        fprintf(stderr,
+                "lwoconvert: %s: left out the texture %s: a model cache cannot name a texture holding a double "
+                "quote, so the polygons that use it are drawn in their surface colour\n",
+                objectPath.data, PrintableText::of(files.getString(i)).c_str());
+    }
+    return files.count > 0;
 }
 
 // A few looks: each one that fails finds a file put there since the look
@@ -380,6 +399,7 @@ int LwoConvert::convert(const String& objectPath, const String& givenModelPath) 
                 objectPath.data, earlierLayers, pluralOf(earlierLayers));
         inPart = true;
     }
+    if (reportTexturesLeftOut(imported, objectPath)) inPart = true;
     if (triangles == 0) {
         report("the object holds no polygons it can convert: ", objectPath, " (nothing written)");
         return noPolygons;

@@ -42,7 +42,8 @@ public:
     // The cache is written, but something of the object is left out (said
     // on standard error): the end of a file cut short, a polygon that runs
     // past the end of its chunk, triangles whose corners name no point, the
-    // polygons of layers before the last.
+    // polygons of layers before the last, a texture whose name holds a
+    // double quote (its polygons are drawn in their surface colour).
     static constexpr int convertedInPart = 7;
 
     // The program: checks its two arguments, converts, prints what it did (or

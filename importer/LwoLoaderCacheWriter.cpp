@@ -176,11 +176,23 @@ public:
     // The number of slot k's texture; -1 when it has no name line.
     int numberOfSlot(int k) const { return line.getInt(k); }
     String pathOfSlot(int k) const { return textureIn(slots, k)->getInternFileName(); }
-    // The texture number of model triangle t: that of its surface's image,
-    // -1 when it is drawn untextured.
-    int numberOfTriangle(int t) const {
+    // Whether slot k holds a texture with a path that has no name line: one
+    // the reader would not get back (it holds a quote).
+    bool unwrittenPathInSlot(int k) const {
+        SGI* texture = textureIn(slots, k);
+        return texture != nullptr && texture->path.length > 0 && line.getInt(k) < 0;
+    }
+    // The slot of model triangle t's texture: that of its surface's image;
+    // -1 when it has none.
+    int slotOfTriangle(int t) const {
         int image = imageOfSurface(model, model.textureIndex->getInt(t));
-        return image >= 0 && image < n ? line.getInt(image) : -1;
+        return image >= 0 && image < n ? image : -1;
+    }
+    // The texture number of model triangle t: that of its slot, -1 when it
+    // is drawn untextured.
+    int numberOfTriangle(int t) const {
+        int k = slotOfTriangle(t);
+        return k >= 0 ? line.getInt(k) : -1;
     }
 
 private:
@@ -317,6 +329,25 @@ void LwoLoader::cacheTextureFiles(StringLinkedList& files) {
     for (int k = 0; k < textures.slotCount(); ++k) {
         int number = textures.numberOfSlot(k);
         if (number < 0 || used.getInt(number) == 0) continue;
+        const String path = textures.pathOfSlot(k);
+        bool listed = false;
+        for (int f = 0; f < files.count && !listed; ++f) listed = sameName(files.getString(f), path);
+        if (!listed) files.addLast(path);
+    }
+}
+
+void LwoLoader::cacheTexturesLeftOut(StringLinkedList& files) {
+    const TextureLines textures(*this);
+    IntArrayList written(ListTools::sizeOf(textureIndex));
+    const int p = writtenTriangles(*this, &written);
+    // Slot k is left out when some written triangle would be drawn with it.
+    IntArrayList leftOut(textures.slotCount());
+    for (int i = 0; i < p; ++i) {
+        int k = textures.slotOfTriangle(written.getInt(i));
+        if (k >= 0 && textures.unwrittenPathInSlot(k)) leftOut.setInt(1, k);
+    }
+    for (int k = 0; k < textures.slotCount(); ++k) {
+        if (leftOut.getInt(k) == 0) continue;
         const String path = textures.pathOfSlot(k);
         bool listed = false;
         for (int f = 0; f < files.count && !listed; ++f) listed = sameName(files.getString(f), path);

@@ -235,24 +235,62 @@ TEST_F(DemoProgramTest, EmptyFolderSaysNothingToPlayAndWaitsForTheUser) {
 
 // A list whose only name has no line end after it (printf 'mine' >
 // data/scene.txt) has nothing to play either, but the line says why: the
-// name needs a line end after it.
+// name needs a line end after it, or, when it opens a quote that is never
+// closed, that quote (which took the line end in). The name comes from the
+// file, so a terminal's control bytes in it are printed escaped.
 TEST_F(DemoProgramTest, AListWhoseOnlyNameLacksItsLineEndSaysWhyNothingPlays) {
-    const std::string line =
-        "nothing to play: the name \"mine\" in data/scene.txt needs a line end after it to count (read from the "
-        "working directory)";
+    const std::string needsLineEnd = "needs a line end after it to count";
+    const std::string openQuote = "opens a quote that is never closed";
+    const struct {
+        const char* what;
+        std::string list;  // data/scene.txt
+        std::string name;  // as the line gives it
+        std::string why;
+    } cases[] = {
+        {"a name without its line end", "mine", "mine", needsLineEnd},
+        {"a quote never closed, and a line end", "\"mine\n", "mine", openQuote},
+        {"a quote never closed that takes in the next line", "\"my scene\nintro\r\n", "my scene\\nintro", openQuote},
+        {"a title change and colours in the name", "\x1b]0;T\x07\x1b[31mred\x1b[0m",
+         "\\e]0;T\\x07\\e[31mred\\e[0m", needsLineEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = "nothing to play: the name \"" + c.name + "\" in data/scene.txt " + c.why +
+                                 " (read from the working directory)";
+        // No line of the case before may be taken for this one's.
+        std::string folder = path("show");
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove(path("err.txt"));
+        write("show/data/scene.txt", c.list);
+        writeSoundConfiguration("home", path("capture.raw"));
+
+        pid_t child = startProgram(folder, path("home"));
+        ASSERT_GT(child, 0);
+        bool said = waitForOutput(child, path("err.txt"), "(read from the working directory)\n");
+        kill(child, SIGTERM);
+        ProgramRun run = waitForEnd(child);
+
+        ASSERT_TRUE(said) << contents(path("err.txt"));
+        ASSERT_TRUE(run.ended) << "the player did not end on SIGTERM";
+        EXPECT_EQ(contents(path("err.txt")), line + "\n");
+    }
+}
+
+// A scene name of data/scene.txt that holds a terminal's control bytes (a
+// title change, colours, a carriage return that would write the rest of
+// the line over its start) is printed with them escaped where the player
+// names a scene file it cannot read.
+TEST_F(DemoProgramTest, ASceneFileItCannotReadIsNamedWithItsControlBytesEscaped) {
     std::string folder = path("show");
-    write("show/data/scene.txt", "mine");
+    write("show/data/scene.txt", "\x1b]0;T\x07\x1b[31mred\x1b[0m\n\"over\rX\"\n");
     writeSoundConfiguration("home", path("capture.raw"));
 
-    pid_t child = startProgram(folder, path("home"));
-    ASSERT_GT(child, 0);
-    bool said = waitForOutput(child, path("err.txt"), "(read from the working directory)\n");
-    kill(child, SIGTERM);
-    ProgramRun run = waitForEnd(child);
-
-    ASSERT_TRUE(said) << contents(path("err.txt"));
-    ASSERT_TRUE(run.ended) << "the player did not end on SIGTERM";
-    EXPECT_EQ(contents(path("err.txt")), line + "\n");
+    ProgramRun run = runProgram(folder, path("home"));
+    ASSERT_TRUE(run.ended) << "the show did not end";
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(contents(path("err.txt")),
+              "cannot read data/Scene/\\e]0;T\\x07\\e[31mred\\e[0m.lws\ncannot read data/Scene/over\\rX.lws\n");
 }
 
 // A fifo (no writer) in place of a listed scene file reads as a missing

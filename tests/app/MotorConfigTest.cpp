@@ -49,12 +49,15 @@ struct ListCase {
     std::vector<std::string> names;
     std::vector<float> syncs;
     std::string uncounted = "";  // the last word, left out for want of white space after it
+    bool opensQuote = false;     // that word opens a quote never closed
 };
 
 class MotorSceneListTest : public MotorFolderTest, public ::testing::WithParamInterface<ListCase> {};
 
 // Records are words, not lines; the last one counts only when white space
-// follows it, and is kept aside for the "nothing to play" message. Time
+// follows it, and is kept aside for the "nothing to play" message, with
+// whether it opens a quote never closed (which takes in the rest of the
+// file, its line ends too). Time
 // syncs are set by name (the first position of that name) and only to
 // values above 0.
 TEST_P(MotorSceneListTest, NamesAndTimeSyncs) {
@@ -67,6 +70,7 @@ TEST_P(MotorSceneListTest, NamesAndTimeSyncs) {
     EXPECT_EQ(sceneIndexList->count, static_cast<int>(c.names.size()));
     EXPECT_EQ(sceneTimeList->count, static_cast<int>(c.names.size()));
     EXPECT_EQ(text(uncountedSceneName), c.uncounted);
+    EXPECT_EQ(uncountedSceneNameOpensQuote, c.opensQuote);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"LastWordWithoutLineEnd", "intro\nmachine", "intro 40\nmachine 25", {"intro"}, {40.0f}, "machine"},
         ListCase{"OnlyNameWithoutLineEnd", "  mine", nullptr, {}, {}, "mine"},
         ListCase{"QuotedNameWithoutLineEnd", "\"my scene\"", nullptr, {}, {}, "my scene"},
+        ListCase{"QuoteNeverClosed", "\"mine\n", nullptr, {}, {}, "mine\n", true},
+        ListCase{"QuoteNeverClosedWithoutLineEnd", "\"mine", nullptr, {}, {}, "mine", true},
+        ListCase{"QuoteNeverClosedAfterAName", "intro\n  \"my scene\r\nmachine\n", "intro 40\n", {"intro"},
+                 {40.0f}, "my scene\r\nmachine\n", true},
         ListCase{"OnlyWhiteSpace", " \n\t\n", "\n", {}, {}},
         ListCase{"QuotedName", "\"two words\"\n", "\"two words\" 20\n", {"two words"}, {20.0f}},
         ListCase{"DuplicateKeepsDefaultAtSecondPosition", "a\na\n", "a 40\n", {"a", "a"}, {40.0f, 50.0f}},

@@ -126,3 +126,15 @@ TEST(TextureWithoutPixelsTest, MissingImageAndCachedTextureNameNothing) {
         EXPECT_EQ(loaded, path == cached) << path;
     }
 }
+
+// The texture's path comes from a name in a model or scene file: a
+// terminal's control bytes in it are printed escaped, the rest as it is.
+TEST(TextureWithoutPixelsTest, ControlBytesOfTheNameArePrintedEscaped) {
+    TextureFolder folder;
+    std::string path = folder.image("\x1b]0;T\x07\x1b[31mred\x1b[0m\rX");
+    ASSERT_TRUE(sgitest::writeBytes(path, Bytes{'h', 'i', '\n'}));
+    bool loaded = false;
+    EXPECT_EQ(stderrOfLoading(path, &loaded),
+              folder.path("texturer/") + "\\e]0;T\\x07\\e[31mred\\e[0m\\rX.rgb: not an SGI image; " + kWhatLoads + "\n");
+    EXPECT_FALSE(loaded);
+}

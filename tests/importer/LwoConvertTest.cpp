@@ -759,3 +759,100 @@ TEST_F(Convert, TheTexturesOfTheModelAreNamedAndTheMissingOnesSaid) {
         EXPECT_EQ(printed.text.find("unused"), std::string::npos) << printed.text;
     }
 }
+
+namespace {
+
+// An object of one triangle per image, each of a surface of its own, of
+// colour, textured with that image (CLIP names as given), planar along Z;
+// and an untextured triangle.
+std::string objectTexturedWith(const std::vector<std::string>& images, float red, float green, float blue) {
+    using lwotest::Lwo;
+    std::vector<std::string> surfaces;
+    for (size_t i = 0; i < images.size(); ++i) surfaces.push_back("Surface" + std::to_string(i));
+    surfaces.push_back("Plain");
+    std::vector<std::vector<uint32_t> > triangles;
+    std::vector<std::pair<uint32_t, unsigned> > tags;
+    for (unsigned i = 0; i < surfaces.size(); ++i) {
+        triangles.push_back({0, 1, 2});
+        tags.push_back({i, i});
+    }
+    Lwo chunks;
+    chunks.chunk("TAGS", lwotest::names(surfaces));
+    chunks.chunk("PNTS", lwotest::points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+    chunks.chunk("POLS", lwotest::lwo2Polygons("FACE", triangles));
+    chunks.chunk("PTAG", lwotest::polygonTags("SURF", tags));
+    for (unsigned i = 0; i < images.size(); ++i) {
+        chunks.chunk("CLIP", Lwo().u4(i + 1).sub("STIL", Lwo().name(images[i])));
+    }
+    for (unsigned i = 0; i < images.size(); ++i) {
+        chunks.chunk("SURF", Lwo().name(surfaces[i]).name("").sub("COLR", lwotest::lwo2Colour(red, green, blue)).sub(
+                                 "BLOK", lwotest::placedImageBlock(0, 2, i + 1, 1)));
+    }
+    chunks.chunk("SURF", Lwo().name("Plain").name("").sub("COLR", lwotest::lwo2Colour(0, 0, 1)));
+    lwotest::Bytes bytes = lwotest::form("LWO2", chunks);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+// Texture names come from the object file, often a third party's download:
+// the converter prints them with a terminal's control bytes escaped (a
+// title change and colours, a carriage return that would write the rest of
+// the line over its "not found"), and printable names, UTF-8 too, as they
+// are. The cache holds the names as the object gives them.
+TEST_F(Convert, TextureNamesArePrintedWithTheirControlBytesEscaped) {
+    write("in.lwo", objectTexturedWith({"Images/\x1b]0;T\x07\x1b[31mred\x1b[0m.png", "Images/over\rX.png",
+                                        "Bilder/tr\xc3\xa4" "d.png"},
+                                       1, 1, 1));
+    write("data/texturer/tr\xc3\xa4" "d.rgb", "picture");
+
+    Printed printed = run({"in.lwo", "data/object/m.lwo"});
+    EXPECT_EQ(printed.status, LwoConvert::converted) << printed.text;
+    const std::string notFound = ": not found from the working folder, so the polygons that use it are not drawn\n";
+    EXPECT_EQ(printed.text, "lwoconvert: wrote data/object/vertexe/m.vertexe (4 triangles)\n"
+                            "lwoconvert: texture data/texturer/\\e]0;T\\x07\\e[31mred\\e[0m.rgb" + notFound +
+                            "lwoconvert: texture data/texturer/over\\rX.rgb" + notFound +
+                            "lwoconvert: texture data/texturer/tr\xc3\xa4" "d.rgb\n");
+    const std::string cache = contents("data/object/vertexe/m.vertexe");
+    EXPECT_NE(cache.find("TextureSize 3\nTextureName1 data/texturer/\x1b]0;T\x07\x1b[31mred\x1b[0m.rgb\n"
+                         "TextureName2 \"data/texturer/over\rX.rgb\"\nTextureName3 data/texturer/tr\xc3\xa4" "d.rgb\n"),
+              std::string::npos)
+        << cache;
+}
+
+// A texture name holding a double quote cannot be named in the cache (the
+// reader would end the name at the quote): its polygons are written
+// untextured, in their surface colour. The converter says so, naming the
+// texture (escaped), and ends with status 7; the other textures are kept
+// and named as always.
+TEST_F(Convert, ATextureTheCacheCannotNameIsSaidAndConvertsInPart) {
+    write("in.lwo", objectTexturedWith({"Images/\"q.png", "wood.tga", "Other/\"\x1b[31mq.png", "Images/\"q.jpg"},
+                                       1, 0, 0));
+    write("data/texturer/wood.rgb", "picture");
+
+    Printed printed = run({"in.lwo", "data/object/m.lwo"});
+    EXPECT_EQ(printed.status, LwoConvert::convertedInPart) << printed.text;
+    const std::string why = ": a model cache cannot name a texture holding a double quote, so the polygons that use "
+                            "it are drawn in their surface colour\n";
+    EXPECT_EQ(printed.text, "lwoconvert: wrote data/object/vertexe/m.vertexe (5 triangles): converted in part (see "
+                            "standard error)\n"
+                            "lwoconvert: texture data/texturer/wood.rgb\n"
+                            "lwoconvert: in.lwo: left out the texture data/texturer/\"q.rgb" + why +
+                            "lwoconvert: in.lwo: left out the texture data/texturer/\"\\e[31mq.rgb" + why);
+    // The cache as before: only the texture it can name; the polygons of
+    // the others untextured, in their surface's red (0xFF0000).
+    const std::string cache = contents("data/object/vertexe/m.vertexe");
+    EXPECT_NE(cache.find("TextureSize 1\nTextureName2 data/texturer/wood.rgb\nPolygon1\n"), std::string::npos)
+        << cache;
+    auto colourAndTextureOf = [&](int polygon) {
+        const std::string label = "Polygon" + std::to_string(polygon) + "\n";
+        const size_t at = cache.find(label);
+        if (at == std::string::npos) return std::string();
+        const size_t lineEnd = cache.find('\n', at + label.size());
+        const size_t colour = cache.rfind(" Colour: ", lineEnd);
+        return cache.substr(colour, lineEnd - colour);
+    };
+    for (int polygon : {1, 3, 4}) EXPECT_EQ(colourAndTextureOf(polygon), " Colour: 16711680 Texture: -1") << polygon;
+    EXPECT_EQ(colourAndTextureOf(2), " Colour: -1 Texture: 0");
+    EXPECT_EQ(colourAndTextureOf(5), " Colour: 255 Texture: -1");
+}
