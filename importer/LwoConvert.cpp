@@ -127,14 +127,25 @@ int unreadFiles(const LwoLoader& model, const CacheFilesLook& looks) {
 
 // The refusal when a cache of the model path loads with triangles (why
 // follows the first line), naming every file the looks found loading on
-// its own: with all of them gone, the next conversion runs. The looks, not
-// new reads, decide, so what loaded is named even when memory or
-// descriptors would not allow another read.
+// its own: with all of them gone, the next conversion runs. Then each file
+// that hides the first of them: one the player reads before it and takes,
+// as it reads as a model, though of no triangles, so nothing of the model
+// is drawn. The looks, not new reads, decide, so what loaded is named even
+// when memory or descriptors would not allow another read.
 int refuse(const LwoLoader& model, const CacheFilesLook& looks, const String& givenModelPath, const char* why) {
     report("not converted: a model cache already loads for ", givenModelPath, why);
     const std::array<const String*, 3> files = cacheFilesOf(model);
+    size_t firstLoading = files.size();
     for (size_t i = 0; i < files.size(); ++i) {
-        if (looks[i].triangles > 0) report("remove it to convert again: ", *files[i]);
+        if (looks[i].triangles <= 0) continue;
+        report("remove it to convert again: ", *files[i]);
+        if (firstLoading == files.size()) firstLoading = i;
+    }
+    for (size_t i = 0; i < firstLoading; ++i) {
+        if (looks[i].triangles != 0) continue;
+        report("also remove ", *files[i],
+               ": the player reads it before the cache that loads, and it holds no triangles, so the model is not "
+               "drawn");
     }
     unreadFiles(model, looks);
     return LwoConvert::cacheExists;

@@ -83,6 +83,16 @@ protected:
         return contents("alone/vertexe/m.vertexe");
     }
 
+    // A .vertbin as the player writes it for a cache of no triangles.
+    std::string binaryCacheOfNoTriangles() {
+        std::filesystem::create_directories("empty/vertbin");
+        write("empty/vertexe/m.vertexe", "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\nTextureSize 0\n");
+        Loaded("empty/m.lwo");
+        std::string bytes = contents("empty/vertbin/m.vertbin");
+        std::filesystem::remove_all("empty");
+        return bytes;
+    }
+
     // The cube converted into d/m.lwo in a child process, once prepare (the
     // child's limits, stand-ins and seams) has returned true: its status
     // (255 when prepare failed, -1 when it ended by a signal) and what it
@@ -284,12 +294,14 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          LwoConvert::cacheExists, "not converted: a model cache already loads for d/m.lwo", cache, none},
         // The player would read the empty geometry file first, but the cache
         // behind it loads on its own: it is named, not taken for another
-        // program's.
+        // program's, and the geometry file is named as what hides it.
         {"an empty geometry file and a cache that loads", cube, "in.lwo", model,
          {{"d/vertex/m.vertex", "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\n"}, {cache, kOneTriangleCache}},
          {}, LwoConvert::cacheExists,
          "not converted: a model cache already loads for d/m.lwo\n"
-         "lwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         "lwoconvert: remove it to convert again: d/vertexe/m.vertexe\n"
+         "lwoconvert: also remove d/vertex/m.vertex: the player reads it before the cache that loads, and it holds "
+         "no triangles, so the model is not drawn\n",
          cache, none},
         {"no object file, and a cache that loads", std::nullopt, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "remove it to convert again: d/vertexe/m.vertexe", cache, none},
@@ -432,30 +444,58 @@ TEST_F(Convert, AConvertedCacheBlocksTheNextConversion) {
     EXPECT_EQ(contents(cache), written);
 }
 
-// The files a refusal names for removal, in the order it names them.
-std::vector<std::string> namedForRemoval(const std::string& printed) {
-    const std::string advice = "remove it to convert again: ";
+// The files a refusal names after advice, in the order it names them: the
+// words from the advice to the end of the line, or to the first ": " after
+// them.
+std::vector<std::string> namedAfter(const std::string& advice, const std::string& printed) {
     std::vector<std::string> files;
     std::istringstream lines(printed);
     for (std::string line; std::getline(lines, line);) {
         size_t at = line.find(advice);
-        if (at != std::string::npos) files.push_back(line.substr(at + advice.size()));
+        if (at == std::string::npos) continue;
+        std::string file = line.substr(at + advice.size());
+        files.push_back(file.substr(0, file.find(": ")));
     }
     return files;
 }
 
+// The files a refusal names for removal as caches that load.
+std::vector<std::string> namedForRemoval(const std::string& printed) {
+    return namedAfter("remove it to convert again: ", printed);
+}
+
 // Deciding that a cache is there writes nothing, not even the .vertbin the
 // player writes when it reads a .vertexe; the refusal names every file that
-// would load, and with those removed the next conversion runs.
+// would load, and each file the player would read before the first of
+// those and take though it holds no triangles (so the model is not drawn):
+// with those removed the player draws the cache, and with all named files
+// removed the next conversion runs. A geometry file whose counts its words
+// do not hold is passed over by the player, and not named.
 TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
     const std::string cube = lightwave("simple_cube.lwo");
+    const std::string geometry = "d/vertex/m.vertex";
+    const std::string binary = "d/vertbin/m.vertbin";
+    const std::string emptyBinary = binaryCacheOfNoTriangles();
+    ASSERT_FALSE(emptyBinary.empty());
     const struct {
         const char* what;
         bool playerLoadedIt;  // the player has read the cache, writing its .vertbin
+        Files before;         // put there after the conversion
         std::vector<std::string> named;
+        std::vector<std::string> hiding;
     } cases[] = {
-        {"the cache, and a folder for the .vertbin", false, {"d/vertexe/m.vertexe"}},
-        {"the cache and the .vertbin the player wrote", true, {"d/vertbin/m.vertbin", "d/vertexe/m.vertexe"}},
+        {"the cache, and a folder for the .vertbin", false, {}, {"d/vertexe/m.vertexe"}, {}},
+        {"the cache and the .vertbin the player wrote", true, {}, {binary, "d/vertexe/m.vertexe"}, {}},
+        {"the cache, behind a .vertex of no triangles", false,
+         {{geometry, "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\n"}}, {"d/vertexe/m.vertexe"}, {geometry}},
+        {"the cache, behind a .vertex of one word", false, {{geometry, "garbage\n"}}, {"d/vertexe/m.vertexe"},
+         {geometry}},
+        {"the cache, behind a .vertbin of no triangles", false, {{binary, emptyBinary}}, {"d/vertexe/m.vertexe"},
+         {binary}},
+        {"the cache, behind a damaged .vertex", false, {{geometry, "VertexList\nNumberOfPolygons: 9\n"}},
+         {"d/vertexe/m.vertexe"}, {}},
+        {"the cache, behind a .vertex that loads", false, {{geometry, kOneTriangleCache}},
+         {geometry, "d/vertexe/m.vertexe"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,6 +506,7 @@ TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
             ASSERT_EQ(Loaded("d/m.lwo").triangles(), 12);
             ASSERT_TRUE(std::filesystem::exists("d/vertbin/m.vertbin"));
         }
+        for (const auto& file : c.before) write(file.first, file.second);
         const Files before = everyFile();
 
         Printed refused = run({cube, "d/m.lwo"});
@@ -473,6 +514,17 @@ TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
         EXPECT_EQ(everyFile(), before);
         std::vector<std::string> named = namedForRemoval(refused.text);
         EXPECT_EQ(named, c.named) << refused.text;
+        const std::vector<std::string> hiding = namedAfter("also remove ", refused.text);
+        EXPECT_EQ(hiding, c.hiding) << refused.text;
+        if (!hiding.empty()) {
+            EXPECT_NE(refused.text.find(": the player reads it before the cache that loads, and it holds no "
+                                        "triangles, so the model is not drawn\n"),
+                      std::string::npos)
+                << refused.text;
+            for (const std::string& file : hiding) std::filesystem::remove(file);
+            EXPECT_EQ(Loaded("d/m.lwo").triangles(), 12);
+            std::filesystem::remove(binary);
+        }
 
         for (const std::string& file : named) std::filesystem::remove(file);
         Printed again = run({cube, "d/m.lwo"});
