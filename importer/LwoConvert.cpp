@@ -166,15 +166,40 @@ CacheLook lookAtCache(const LwoLoader& model) {
     return look;
 }
 
-// Says what the new cache took the place of: nothing (no line), the file
-// the look found, or one another program put there after the look.
+// Says what the placing took from the cache path: nothing (no line), the
+// file the look found, or one another program put there after the look.
+// Not placed, it removed the file the look found only where another
+// program's file filled the name while that file was aside.
 void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
-                    const AtomicFileWriter::Identity& replaced) {
+                    const AtomicFileWriter::Identity& replaced, bool placed) {
     if (!replaced.present) return;
-    if (replaced.sameAs(seen)) {
+    if (!placed) {
+        report("removed the file that was at ", cache,
+               ": it did not load as a model with triangles, and another program put a file there while it was "
+               "aside");
+    } else if (replaced.sameAs(seen)) {
         report("replaced ", cache, ": it did not load as a model with triangles");
     } else {
         report("replaced ", cache, ": another program put it there while this conversion ran");
+    }
+}
+
+// Where the file system cannot trade places, says where a file the placing
+// took from the cache path and could not put back now is, and how to put
+// it back.
+void reportLeftAside(const String& cache, const AtomicFileWriter& writer) {
+    if (writer.leftAside().empty()) return;
+    const char* aside = writer.leftAside().c_str();
+    if (writer.whyLeftAside() == 0) {
+        fprintf(stderr,
+                "lwoconvert: the file that was at %s is now at %s: another program put a file at %s while it was "
+                "aside; rename it back to %s to keep it instead\n",
+                cache.data, aside, cache.data, cache.data);
+    } else {
+        fprintf(stderr,
+                "lwoconvert: the file that was at %s is now at %s: it could not be put back: %s; rename it back to "
+                "%s to restore it\n",
+                cache.data, aside, strerror(writer.whyLeftAside()), cache.data);
     }
 }
 
@@ -389,7 +414,8 @@ int LwoConvert::placeAfterLooks(AtomicFileWriter& cache, const LwoLoader& model,
         if (cacheLookedAt) cacheLookedAt();
         AtomicFileWriter::Identity replaced;
         outcome = cache.placeInPlaceOf(look.file, &replaced);
-        if (outcome == AtomicFileWriter::written) reportReplaced(model.vertexePath, look.file, replaced);
+        reportReplaced(model.vertexePath, look.file, replaced, outcome == AtomicFileWriter::written);
+        reportLeftAside(model.vertexePath, cache);
     }
     if (outcome == AtomicFileWriter::occupied) {
         report("cannot write ", model.vertexePath, ": other files kept taking its place while this conversion ran");

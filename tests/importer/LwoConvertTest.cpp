@@ -746,6 +746,107 @@ TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) 
     }
 }
 
+// The hidden file a converter names as where the file that was at the
+// cache path now is; empty when it names none.
+std::string namedAsAside(const std::string& printed) {
+    const std::string said = "is now at ";
+    size_t at = printed.find(said);
+    if (at == std::string::npos) return "";
+    at += said.size();
+    return printed.substr(at, printed.find(':', at) - at);
+}
+
+// Where the file system cannot trade places (stood in for in a child
+// process), the converter takes what the cache path holds aside before it
+// places its cache. Each case: a file that does not load is there at the
+// look; another conversion's cache that loads may come after the look
+// (the seam), a third one at the first link (while what was taken is
+// aside), and links may fail. A file at the cache path is never replaced
+// by one going back: what cannot go back stays under a hidden name that
+// the converter names, saying how to put it back, and renamed back it is
+// whole. The file looked at, removed when a third file takes its name
+// first, is said to be removed.
+TEST_F(Convert, WhereRenameCannotTradePlacesAFileTakenAsideIsNeitherLostNorHiddenUnsaid) {
+    const std::string second = anotherConversionsCache();
+    const std::string third = kOneTriangleCache;
+    const std::string cache = "d/vertexe/m.vertexe";
+    const std::string refused = "not converted: a model cache already loads for d/m.lwo (another program wrote it "
+                                "while this conversion ran)\nlwoconvert: remove it to convert again: "
+                                "d/vertexe/m.vertexe\n";
+    const std::string cannotWrite = "cannot write d/vertexe/m.vertexe: Input/output error\n";
+    const std::string keptNewer = ": another program put a file at d/vertexe/m.vertexe while it was aside; rename it "
+                                  "back to d/vertexe/m.vertexe to keep it instead\n";
+    const std::string notPutBack = ": it could not be put back: Input/output error; rename it back to "
+                                   "d/vertexe/m.vertexe to restore it\n";
+    const std::string removed = "removed the file that was at d/vertexe/m.vertexe: it did not load as a model with "
+                                "triangles, and another program put a file there while it was aside\n";
+    const struct {
+        const char* what;
+        bool secondAfterTheLook;
+        bool thirdAtTheLink;
+        int linkError;
+        int status;
+        std::vector<std::string> messages;
+        std::optional<std::string> left;   // at the cache path afterwards; none: nothing
+        std::optional<std::string> aside;  // under the hidden name; none: no such file
+    } cases[] = {
+        {"another conversion's cache taken, a third's placed while it is aside", true, true, 0,
+         LwoConvert::cacheExists, {keptNewer, refused}, third, second},
+        {"the file looked at taken, a third conversion's cache placed meanwhile", false, true, 0,
+         LwoConvert::cacheExists, {removed, refused}, third, std::nullopt},
+        {"the file looked at taken, the put-back fails", false, false, EIO, LwoConvert::notWritten,
+         {notPutBack, cannotWrite}, std::nullopt, std::string("not a model\n")},
+        {"another conversion's cache taken, the put-back fails", true, false, EIO, LwoConvert::notWritten,
+         {notPutBack, cannotWrite}, std::nullopt, second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        write(cache, "not a model\n");
+        write("second", second);
+        write("third", third);
+        Printed printed = convertTheCubeInChild([&] {
+            FileSystemStandIn standIn;
+            standIn.linkError = c.linkError;
+            if (c.thirdAtTheLink) {
+                standIn.beforeLink = [&](const char*, const char* to) {
+                    if (cache == to) rename("third", cache.c_str());
+                };
+            }
+            if (c.secondAfterTheLook) {
+                LwoConvert::cacheLookedAt = [&] { rename("second", cache.c_str()); };
+            }
+            return standInFor(standIn);
+        });
+        EXPECT_EQ(printed.status, c.status) << printed.text;
+        for (const std::string& message : c.messages) {
+            EXPECT_NE(printed.text.find(message), std::string::npos) << printed.text;
+        }
+        EXPECT_EQ(printed.text.find("replaced"), std::string::npos) << printed.text;
+        EXPECT_EQ(std::filesystem::exists(cache), c.left.has_value());
+        if (c.left) {
+            EXPECT_TRUE(contents(cache) == *c.left) << "the cache is not the third conversion's";
+        }
+        const std::string aside = namedAsAside(printed.text);
+        EXPECT_EQ(aside.empty(), !c.aside) << printed.text;
+        if (c.aside && !aside.empty()) {
+            EXPECT_NE(printed.text.find("the file that was at d/vertexe/m.vertexe is now at " + aside), std::string::npos)
+                << printed.text;
+            EXPECT_TRUE(contents(aside) == *c.aside) << "the hidden file is not the one taken";
+            const std::vector<std::string> names = namesIn("d/vertexe");
+            EXPECT_EQ(names.size(), c.left ? 2u : 1u);
+            EXPECT_EQ("d/vertexe/" + names[0], aside);
+            // Renamed back as said, it is at the cache path again.
+            EXPECT_EQ(rename(aside.c_str(), cache.c_str()), 0);
+            EXPECT_TRUE(contents(cache) == *c.aside);
+            EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+        }
+        if (!c.aside) {
+            EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+        }
+    }
+}
+
 namespace {
 
 // Five triangles: two of a surface textured with "Images/MyPic.png", one
