@@ -833,9 +833,10 @@ TEST_F(Convert, WhereRenameCannotTradePlacesAFileTakenAsideIsNeitherLostNorHidde
             EXPECT_NE(printed.text.find("the file that was at d/vertexe/m.vertexe is now at " + aside), std::string::npos)
                 << printed.text;
             EXPECT_TRUE(contents(aside) == *c.aside) << "the hidden file is not the one taken";
-            const std::vector<std::string> names = namesIn("d/vertexe");
-            EXPECT_EQ(names.size(), c.left ? 2u : 1u);
-            EXPECT_EQ("d/vertexe/" + names[0], aside);
+            std::vector<std::string> names = {std::filesystem::path(aside).filename()};
+            if (c.left) names.push_back("m.vertexe");
+            EXPECT_EQ("d/vertexe/" + names.front(), aside);
+            EXPECT_EQ(namesIn("d/vertexe"), names);
             // Renamed back as said, it is at the cache path again.
             EXPECT_EQ(rename(aside.c_str(), cache.c_str()), 0);
             EXPECT_TRUE(contents(cache) == *c.aside);
