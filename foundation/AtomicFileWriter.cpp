@@ -154,6 +154,8 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOf(const Identity& seen,
     Identity unused;
     if (replaced == nullptr) replaced = &unused;
     *replaced = Identity();
+    asideName.clear();
+    asideError = 0;
     if (newName.empty() || placed) return notCreated;
     Outcome outcome = seen.present ? placeInPlaceOfFile(seen, replaced) : placeInEmptyName();
     placed = outcome == written;
@@ -225,7 +227,8 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeInPlaceOfFile(const Identity& s
 // holds is renamed aside, to a new name of this writer's own, in one step:
 // what was taken is then known for sure. Only the file seen is replaced:
 // the new file fills the emptied name as an empty one. Anything else taken
-// came after the caller's look and goes back for another look.
+// came after the caller's look and goes back for another look; what cannot
+// go back stays under its aside name (see putBack).
 AtomicFileWriter::Outcome AtomicFileWriter::placeByTakingAside(const Identity& seen, Identity* replaced) {
     const char* path = target.c_str();
     std::vector<char> name(target.size() + kSuffixLength + 3);
@@ -236,7 +239,10 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeByTakingAside(const Identity& s
     const char* aside = name.data();
     if (rename(path, aside) != 0) return errno == ENOENT ? placeInEmptyName() : failed(notRenamed);
     Identity taken = identityOf(aside);
-    if (!taken.sameAs(seen)) return putBack(aside, taken.folder) ? occupied : failed(notRenamed);
+    if (!taken.sameAs(seen)) {
+        Outcome back = putBack(aside, taken.folder);
+        return back == written ? occupied : back;
+    }
     Outcome outcome = placeInEmptyName();
     if (outcome == notRenamed) {
         int error = failure;
@@ -245,20 +251,33 @@ AtomicFileWriter::Outcome AtomicFileWriter::placeByTakingAside(const Identity& s
         return outcome;
     }
     // Placed; or a file that came after the one taken filled the name
-    // first, and would have replaced it all the same.
-    if (outcome == written) *replaced = std::move(taken);
+    // first, and would have replaced it all the same: the file seen is
+    // removed either way, and replaced says so.
+    *replaced = std::move(taken);
     unlink(aside);
     return outcome;
 }
 
 // Puts what was taken aside back at the target, filling the name only
-// while it is empty; a folder is never renamed over a file. A file that
-// came in the very moment the name was empty gives way to the one taken,
-// as to a writer that renamed after it.
-bool AtomicFileWriter::putBack(const char* aside, bool folder) {
-    Outcome outcome = folder ? occupied : fillEmptyName(aside);
-    if (outcome == written) return true;
-    return outcome == occupied && rename(aside, target.c_str()) == 0;
+// while it is empty, so a file another program put there meanwhile is
+// never replaced; a folder is never renamed over a file. written when it
+// is back. Otherwise it stays under its aside name (leftAside): occupied
+// when another file has the name, notRenamed when the put-back failed.
+AtomicFileWriter::Outcome AtomicFileWriter::putBack(const char* aside, bool folder) {
+    Outcome outcome = folder ? putFolderBack(aside) : fillEmptyName(aside);
+    if (outcome != written) {
+        asideName = aside;
+        asideError = outcome == occupied ? 0 : failure;
+    }
+    return outcome;
+}
+
+// A folder goes back by a plain rename, which never replaces a file or a
+// folder that holds anything.
+AtomicFileWriter::Outcome AtomicFileWriter::putFolderBack(const char* aside) {
+    if (rename(aside, target.c_str()) == 0) return written;
+    if (errno == ENOTDIR || errno == ENOTEMPTY || errno == EEXIST) return occupied;
+    return failed(notRenamed);
 }
 
 // Creates a new file that did not exist (O_EXCL: never an existing name,

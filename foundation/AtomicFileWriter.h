@@ -25,7 +25,10 @@
 // removing that file leaves the file it replaced under the new file's name,
 // and one killed while a file it took from the target is aside (where the
 // file system cannot trade places) leaves that file under such a name too.
-// Nothing else ever uses such a name.
+// A file taken aside that cannot go back, because another program's file
+// has filled the name meanwhile (which stays) or the file system fails the
+// put-back, stays under such a name as well: leftAside() names it, so that
+// the caller can say where it is. Nothing else ever uses such a name.
 class AtomicFileWriter {
 public:
     // What a name held when a caller looked at it: nothing, or the file of
@@ -98,12 +101,27 @@ public:
     // replaced is the identity of nothing when the new file filled an empty
     // name. Where the file system cannot trade places in one step (FAT,
     // some network file systems), what the name holds is first renamed
-    // aside, so replaced is known as surely; where it can neither refuse
-    // to replace nor make a hard link, an empty name is looked at just
-    // before a plain rename (see renamedUnguarded). On any outcome but
-    // written the new file stays for another look and another try, until
-    // the writer goes; without a new file written the outcome is notCreated.
+    // aside, so replaced is known as surely: only the file seen is
+    // replaced, and anything else goes back to the name for another look
+    // (occupied). A file another program puts at the emptied name meanwhile
+    // is never replaced: a file taken that is not the one seen then stays
+    // aside (see leftAside); the file seen is removed all the same, as that
+    // file would have replaced it, and replaced names it though the
+    // outcome is occupied. Where the file system can neither refuse to
+    // replace nor make a hard link, an empty name is looked at just before
+    // a plain rename (see renamedUnguarded). On any outcome but written the
+    // new file stays for another look and another try, until the writer
+    // goes; without a new file written the outcome is notCreated.
     Outcome placeInPlaceOf(const Identity& seen, Identity* replaced);
+
+    // Where the last placing took a file from the target aside and could
+    // not put it back, the name it left that file under (beside the
+    // target); empty when it left none. The file stays there for its owner
+    // to rename back: whyLeftAside() is 0 when another program's file had
+    // filled the target's name meanwhile (that file stays), else the
+    // system's error number of the put-back that failed.
+    const std::string& leftAside() const { return asideName; }
+    int whyLeftAside() const { return asideError; }
 
     // A placing put a file at the name by a plain rename while the name was
     // empty, as a file system without a rename that refuses to replace and
@@ -125,7 +143,8 @@ private:
     Outcome fillEmptyName(const char* from);
     Outcome placeInPlaceOfFile(const Identity& seen, Identity* replaced);
     Outcome placeByTakingAside(const Identity& seen, Identity* replaced);
-    bool putBack(const char* aside, bool folder);
+    Outcome putBack(const char* aside, bool folder);
+    Outcome putFolderBack(const char* aside);
     // Keeps errno as the reason of the step that failed with outcome.
     Outcome failed(Outcome outcome);
 
@@ -134,4 +153,6 @@ private:
     bool placed = false;
     int failure = 0;
     bool unguarded = false;
+    std::string asideName;  // see leftAside
+    int asideError = 0;
 };

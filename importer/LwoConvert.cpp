@@ -134,14 +134,25 @@ int unreadFiles(const LwoLoader& model, const CacheFilesLook& looks) {
 
 // The refusal when a cache of the model path loads with triangles (why
 // follows the first line), naming every file the looks found loading on
-// its own: with all of them gone, the next conversion runs. The looks, not
-// new reads, decide, so what loaded is named even when memory or
-// descriptors would not allow another read.
+// its own: with all of them gone, the next conversion runs. Then each file
+// that hides the first of them: one the player reads before it and takes,
+// as it reads as a model, though of no triangles, so nothing of the model
+// is drawn. The looks, not new reads, decide, so what loaded is named even
+// when memory or descriptors would not allow another read.
 int refuse(const LwoLoader& model, const CacheFilesLook& looks, const String& givenModelPath, const char* why) {
     report("not converted: a model cache already loads for ", givenModelPath, why);
     const std::array<const String*, 3> files = cacheFilesOf(model);
+    size_t firstLoading = files.size();
     for (size_t i = 0; i < files.size(); ++i) {
-        if (looks[i].triangles > 0) report("remove it to convert again: ", *files[i]);
+        if (looks[i].triangles <= 0) continue;
+        report("remove it to convert again: ", *files[i]);
+        if (firstLoading == files.size()) firstLoading = i;
+    }
+    for (size_t i = 0; i < firstLoading; ++i) {
+        if (looks[i].triangles != 0) continue;
+        report("also remove ", *files[i],
+               ": the player reads it before the cache that loads, and it holds no triangles, so the model is not "
+               "drawn");
     }
     unreadFiles(model, looks);
     return LwoConvert::cacheExists;
@@ -162,12 +173,18 @@ CacheLook lookAtCache(const LwoLoader& model) {
     return look;
 }
 
-// Says what the new cache took the place of: nothing (no line), the file
-// the look found, or one another program put there after the look.
+// Says what the placing took from the cache path: nothing (no line), the
+// file the look found, or one another program put there after the look.
+// Not placed, it removed the file the look found only where another
+// program's file filled the name while that file was aside.
 void reportReplaced(const String& cache, const AtomicFileWriter::Identity& seen,
-                    const AtomicFileWriter::Identity& replaced) {
+                    const AtomicFileWriter::Identity& replaced, bool placed) {
     if (!replaced.present) return;
-    if (replaced.sameAs(seen)) {
+    if (!placed) {
+        report("removed the file that was at ", cache,
+               ": it did not load as a model with triangles, and another program put a file there while it was "
+               "aside");
+    } else if (replaced.sameAs(seen)) {
         report("replaced ", cache, ": it did not load as a model with triangles");
     } else {
         report("replaced ", cache, ": another program put it there while this conversion ran");
@@ -218,6 +235,25 @@ std::vector<std::filesystem::path> makeMissingFolders(const String& folder) {
 void removeIfEmpty(const std::vector<std::filesystem::path>& made) {
     for (auto p = made.rbegin(); p != made.rend(); ++p) {
         if (rmdir(p->c_str()) != 0) return;
+    }
+}
+
+// Where the file system cannot trade places, says where a file the placing
+// took from the cache path and could not put back now is, and how to put
+// it back.
+void reportLeftAside(const String& cache, const AtomicFileWriter& writer) {
+    if (writer.leftAside().empty()) return;
+    const char* aside = writer.leftAside().c_str();
+    if (writer.whyLeftAside() == 0) {
+        fprintf(stderr,
+                "lwoconvert: the file that was at %s is now at %s: another program put a file at %s while it was "
+                "aside; rename it back to %s to keep it instead\n",
+                cache.data, aside, cache.data, cache.data);
+    } else {
+        fprintf(stderr,
+                "lwoconvert: the file that was at %s is now at %s: it could not be put back: %s; rename it back to "
+                "%s to restore it\n",
+                cache.data, aside, strerror(writer.whyLeftAside()), cache.data);
     }
 }
 
@@ -479,7 +515,8 @@ int LwoConvert::placeAfterLooks(AtomicFileWriter& cache, const LwoLoader& model,
         if (cacheLookedAt) cacheLookedAt();
         AtomicFileWriter::Identity replaced;
         outcome = cache.placeInPlaceOf(look.file, &replaced);
-        if (outcome == AtomicFileWriter::written) reportReplaced(model.vertexePath, look.file, replaced);
+        reportReplaced(model.vertexePath, look.file, replaced, outcome == AtomicFileWriter::written);
+        reportLeftAside(model.vertexePath, cache);
     }
     if (outcome == AtomicFileWriter::occupied) {
         report("cannot write ", model.vertexePath, ": other files kept taking its place while this conversion ran");

@@ -23,7 +23,12 @@ class String;
 // that another program put there while the conversion ran is left as well
 // (status 4); one that comes in the moment between that look and the rename
 // is replaced and said to be. Anything else there is replaced, and the
-// converter says what it replaced. The object file is only read.
+// converter says what it replaced. Where the file system cannot trade
+// places, what the cache path holds is taken aside for the placing: a file
+// taken that cannot go back (another program's file has the name by then,
+// or the put-back fails) stays under a hidden name beside the cache, which
+// the converter names with how to rename it back. The object file is only
+// read.
 class LwoConvert {
 public:
     // Exit statuses of the program.

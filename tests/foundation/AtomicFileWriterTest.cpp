@@ -155,7 +155,7 @@ TEST_F(AtomicFileWriterTest, TheNewFileTakesOnlyThePlaceOfWhatWasSeenWhereRename
         SCOPED_TRACE(f.what);
         fflush(nullptr);
         const int failed = runInChild([&] {
-            if (!standInFor({f.refusesToReplace, f.hardLinks, nullptr})) return 2;
+            if (!standInFor({f.refusesToReplace, f.hardLinks, nullptr, 0, nullptr})) return 2;
             placeEachCase(false, !f.refusesToReplace && !f.hardLinks);
             fflush(nullptr);
             return HasFailure() ? 1 : 0;
@@ -268,4 +268,91 @@ TEST_F(AtomicFileWriterTest, TheNewFileWaitsForAnotherTryAndGoesWithTheWriter) {
     }
     EXPECT_EQ(contents(target), "new");
     EXPECT_EQ(names(), std::set<std::string>({"target"}));
+}
+
+// Where the file system cannot trade places, a file the writer has taken
+// aside goes back only to an empty name. Each case: what another program
+// puts at the name after the caller's look, whether it puts a third file
+// there while the writer holds what it took aside (just before the link
+// that would fill the name), and how the file system answers links. A
+// third file stays; the file taken, when it is not the one seen, stays
+// under the name leftAside gives, as does any file that cannot go back;
+// the file seen is removed when a third file fills its name, and named as
+// replaced.
+TEST_F(AtomicFileWriterTest, AFileTakenAsideThatCannotGoBackStaysUnderTheNameTheWriterGives) {
+    const struct {
+        const char* what;
+        const char* meanwhile;  // put at the name after the look; null: nothing
+        bool third;             // a third file comes at the first link
+        int linkError;
+        AtomicFileWriter::Outcome outcome;
+        const char* left;   // the name's bytes afterwards; null: nothing there
+        const char* aside;  // the bytes left aside; null: nothing
+        int why;            // whyLeftAside
+        bool seenReplaced;
+    } cases[] = {
+        {"a later file taken, a third one at the name", "later", true, 0, AtomicFileWriter::occupied, "third",
+         "later", 0, false},
+        {"the file seen taken, a third one at the name", nullptr, true, 0, AtomicFileWriter::occupied, "third",
+         nullptr, 0, true},
+        {"a later file taken, the link fails", "later", false, EIO, AtomicFileWriter::notRenamed, nullptr, "later",
+         EIO, false},
+        {"the file seen taken, the link fails", nullptr, false, EIO, AtomicFileWriter::notRenamed, nullptr, "old",
+         EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string target = path("target");
+        put(target, "old");
+        put(path("third"), "third");
+        std::string aside;
+        fflush(nullptr);
+        const int failed = runInChild([&] {
+            FileSystemStandIn standIn;
+            standIn.linkError = c.linkError;
+            if (c.third) {
+                standIn.beforeLink = [&](const char*, const char* to) {
+                    if (target == to) rename(path("third").c_str(), target.c_str());
+                };
+            }
+            if (!standInFor(standIn)) return 2;
+            AtomicFileWriter writer(target.c_str());
+            EXPECT_EQ(writer.writeNewFile("new", 3), AtomicFileWriter::written);
+            const Identity seen = AtomicFileWriter::identityOf(target.c_str());
+            if (c.meanwhile != nullptr) {
+                put(path("later"), c.meanwhile);
+                std::filesystem::rename(path("later"), target);
+            }
+            Identity replaced;
+            EXPECT_EQ(writer.placeInPlaceOf(seen, &replaced), c.outcome);
+            EXPECT_EQ(replaced.present && replaced.sameAs(seen), c.seenReplaced);
+            EXPECT_EQ(writer.leftAside().empty(), c.aside == nullptr) << writer.leftAside();
+            if (c.aside != nullptr) {
+                EXPECT_EQ(contents(writer.leftAside()), c.aside);
+                EXPECT_EQ(writer.whyLeftAside(), c.why);
+                EXPECT_EQ(std::filesystem::path(writer.leftAside()).parent_path(), dir);
+            }
+            fflush(nullptr);
+            return HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(failed, 0) << "2: no stand-in; 1: the child's failures are printed above";
+        EXPECT_FALSE(std::filesystem::exists(path("third")) && c.third) << "the third file never came";
+        EXPECT_EQ(std::filesystem::exists(target), c.left != nullptr);
+        if (c.left != nullptr) {
+            EXPECT_EQ(contents(target), c.left);
+        }
+        std::set<std::string> expected;
+        if (c.left != nullptr) expected.insert("target");
+        if (!c.third) expected.insert("third");
+        std::set<std::string> found = names();
+        for (const std::string& name : found) {
+            if (name.compare(0, 8, ".target.") == 0 && c.aside != nullptr) {
+                EXPECT_EQ(contents(path(name)), c.aside);
+                expected.insert(name);
+            }
+        }
+        EXPECT_EQ(found, expected);
+    }
 }

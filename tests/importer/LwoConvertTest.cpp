@@ -83,6 +83,16 @@ protected:
         return contents("alone/vertexe/m.vertexe");
     }
 
+    // A .vertbin as the player writes it for a cache of no triangles.
+    std::string binaryCacheOfNoTriangles() {
+        std::filesystem::create_directories("empty/vertbin");
+        write("empty/vertexe/m.vertexe", "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\nTextureSize 0\n");
+        Loaded("empty/m.lwo");
+        std::string bytes = contents("empty/vertbin/m.vertbin");
+        std::filesystem::remove_all("empty");
+        return bytes;
+    }
+
     // The cube converted into d/m.lwo in a child process, once prepare (the
     // child's limits, stand-ins and seams) has returned true: its status
     // (255 when prepare failed, -1 when it ended by a signal) and what it
@@ -284,12 +294,14 @@ TEST_F(Convert, EachCaseEndsWithItsStatusMessageAndFiles) {
          LwoConvert::cacheExists, "not converted: a model cache already loads for d/m.lwo", cache, none},
         // The player would read the empty geometry file first, but the cache
         // behind it loads on its own: it is named, not taken for another
-        // program's.
+        // program's, and the geometry file is named as what hides it.
         {"an empty geometry file and a cache that loads", cube, "in.lwo", model,
          {{"d/vertex/m.vertex", "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\n"}, {cache, kOneTriangleCache}},
          {}, LwoConvert::cacheExists,
          "not converted: a model cache already loads for d/m.lwo\n"
-         "lwoconvert: remove it to convert again: d/vertexe/m.vertexe\n",
+         "lwoconvert: remove it to convert again: d/vertexe/m.vertexe\n"
+         "lwoconvert: also remove d/vertex/m.vertex: the player reads it before the cache that loads, and it holds "
+         "no triangles, so the model is not drawn\n",
          cache, none},
         {"no object file, and a cache that loads", std::nullopt, "in.lwo", model, {{cache, kOneTriangleCache}}, {},
          LwoConvert::cacheExists, "remove it to convert again: d/vertexe/m.vertexe", cache, none},
@@ -432,30 +444,58 @@ TEST_F(Convert, AConvertedCacheBlocksTheNextConversion) {
     EXPECT_EQ(contents(cache), written);
 }
 
-// The files a refusal names for removal, in the order it names them.
-std::vector<std::string> namedForRemoval(const std::string& printed) {
-    const std::string advice = "remove it to convert again: ";
+// The files a refusal names after advice, in the order it names them: the
+// words from the advice to the end of the line, or to the first ": " after
+// them.
+std::vector<std::string> namedAfter(const std::string& advice, const std::string& printed) {
     std::vector<std::string> files;
     std::istringstream lines(printed);
     for (std::string line; std::getline(lines, line);) {
         size_t at = line.find(advice);
-        if (at != std::string::npos) files.push_back(line.substr(at + advice.size()));
+        if (at == std::string::npos) continue;
+        std::string file = line.substr(at + advice.size());
+        files.push_back(file.substr(0, file.find(": ")));
     }
     return files;
 }
 
+// The files a refusal names for removal as caches that load.
+std::vector<std::string> namedForRemoval(const std::string& printed) {
+    return namedAfter("remove it to convert again: ", printed);
+}
+
 // Deciding that a cache is there writes nothing, not even the .vertbin the
 // player writes when it reads a .vertexe; the refusal names every file that
-// would load, and with those removed the next conversion runs.
+// would load, and each file the player would read before the first of
+// those and take though it holds no triangles (so the model is not drawn):
+// with those removed the player draws the cache, and with all named files
+// removed the next conversion runs. A geometry file whose counts its words
+// do not hold is passed over by the player, and not named.
 TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
     const std::string cube = lightwave("simple_cube.lwo");
+    const std::string geometry = "d/vertex/m.vertex";
+    const std::string binary = "d/vertbin/m.vertbin";
+    const std::string emptyBinary = binaryCacheOfNoTriangles();
+    ASSERT_FALSE(emptyBinary.empty());
     const struct {
         const char* what;
         bool playerLoadedIt;  // the player has read the cache, writing its .vertbin
+        Files before;         // put there after the conversion
         std::vector<std::string> named;
+        std::vector<std::string> hiding;
     } cases[] = {
-        {"the cache, and a folder for the .vertbin", false, {"d/vertexe/m.vertexe"}},
-        {"the cache and the .vertbin the player wrote", true, {"d/vertbin/m.vertbin", "d/vertexe/m.vertexe"}},
+        {"the cache, and a folder for the .vertbin", false, {}, {"d/vertexe/m.vertexe"}, {}},
+        {"the cache and the .vertbin the player wrote", true, {}, {binary, "d/vertexe/m.vertexe"}, {}},
+        {"the cache, behind a .vertex of no triangles", false,
+         {{geometry, "VertexList\nNumberOfPolygons: 0\nNumberOfVertices: 0\n"}}, {"d/vertexe/m.vertexe"}, {geometry}},
+        {"the cache, behind a .vertex of one word", false, {{geometry, "garbage\n"}}, {"d/vertexe/m.vertexe"},
+         {geometry}},
+        {"the cache, behind a .vertbin of no triangles", false, {{binary, emptyBinary}}, {"d/vertexe/m.vertexe"},
+         {binary}},
+        {"the cache, behind a damaged .vertex", false, {{geometry, "VertexList\nNumberOfPolygons: 9\n"}},
+         {"d/vertexe/m.vertexe"}, {}},
+        {"the cache, behind a .vertex that loads", false, {{geometry, kOneTriangleCache}},
+         {geometry, "d/vertexe/m.vertexe"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,6 +506,7 @@ TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
             ASSERT_EQ(Loaded("d/m.lwo").triangles(), 12);
             ASSERT_TRUE(std::filesystem::exists("d/vertbin/m.vertbin"));
         }
+        for (const auto& file : c.before) write(file.first, file.second);
         const Files before = everyFile();
 
         Printed refused = run({cube, "d/m.lwo"});
@@ -473,6 +514,17 @@ TEST_F(Convert, TheRefusalWritesNothingAndItsAdviceCanBeFollowed) {
         EXPECT_EQ(everyFile(), before);
         std::vector<std::string> named = namedForRemoval(refused.text);
         EXPECT_EQ(named, c.named) << refused.text;
+        const std::vector<std::string> hiding = namedAfter("also remove ", refused.text);
+        EXPECT_EQ(hiding, c.hiding) << refused.text;
+        if (!hiding.empty()) {
+            EXPECT_NE(refused.text.find(": the player reads it before the cache that loads, and it holds no "
+                                        "triangles, so the model is not drawn\n"),
+                      std::string::npos)
+                << refused.text;
+            for (const std::string& file : hiding) std::filesystem::remove(file);
+            EXPECT_EQ(Loaded("d/m.lwo").triangles(), 12);
+            std::filesystem::remove(binary);
+        }
 
         for (const std::string& file : named) std::filesystem::remove(file);
         Printed again = run({cube, "d/m.lwo"});
@@ -691,6 +743,108 @@ TEST_F(Convert, WhereRenameTakesNoFlagsTheMessagesClaimOnlyWhatTheConverterSaw) 
         EXPECT_EQ(printed.text.find(cannotRuleOut) != std::string::npos, c.unguarded) << printed.text;
         EXPECT_EQ(contents(cache) == loading, c.othersCacheStays);
         EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+    }
+}
+
+// The hidden file a converter names as where the file that was at the
+// cache path now is; empty when it names none.
+std::string namedAsAside(const std::string& printed) {
+    const std::string said = "is now at ";
+    size_t at = printed.find(said);
+    if (at == std::string::npos) return "";
+    at += said.size();
+    return printed.substr(at, printed.find(':', at) - at);
+}
+
+// Where the file system cannot trade places (stood in for in a child
+// process), the converter takes what the cache path holds aside before it
+// places its cache. Each case: a file that does not load is there at the
+// look; another conversion's cache that loads may come after the look
+// (the seam), a third one at the first link (while what was taken is
+// aside), and links may fail. A file at the cache path is never replaced
+// by one going back: what cannot go back stays under a hidden name that
+// the converter names, saying how to put it back, and renamed back it is
+// whole. The file looked at, removed when a third file takes its name
+// first, is said to be removed.
+TEST_F(Convert, WhereRenameCannotTradePlacesAFileTakenAsideIsNeitherLostNorHiddenUnsaid) {
+    const std::string second = anotherConversionsCache();
+    const std::string third = kOneTriangleCache;
+    const std::string cache = "d/vertexe/m.vertexe";
+    const std::string refused = "not converted: a model cache already loads for d/m.lwo (another program wrote it "
+                                "while this conversion ran)\nlwoconvert: remove it to convert again: "
+                                "d/vertexe/m.vertexe\n";
+    const std::string cannotWrite = "cannot write d/vertexe/m.vertexe: Input/output error\n";
+    const std::string keptNewer = ": another program put a file at d/vertexe/m.vertexe while it was aside; rename it "
+                                  "back to d/vertexe/m.vertexe to keep it instead\n";
+    const std::string notPutBack = ": it could not be put back: Input/output error; rename it back to "
+                                   "d/vertexe/m.vertexe to restore it\n";
+    const std::string removed = "removed the file that was at d/vertexe/m.vertexe: it did not load as a model with "
+                                "triangles, and another program put a file there while it was aside\n";
+    const struct {
+        const char* what;
+        bool secondAfterTheLook;
+        bool thirdAtTheLink;
+        int linkError;
+        int status;
+        std::vector<std::string> messages;
+        std::optional<std::string> left;   // at the cache path afterwards; none: nothing
+        std::optional<std::string> aside;  // under the hidden name; none: no such file
+    } cases[] = {
+        {"another conversion's cache taken, a third's placed while it is aside", true, true, 0,
+         LwoConvert::cacheExists, {keptNewer, refused}, third, second},
+        {"the file looked at taken, a third conversion's cache placed meanwhile", false, true, 0,
+         LwoConvert::cacheExists, {removed, refused}, third, std::nullopt},
+        {"the file looked at taken, the put-back fails", false, false, EIO, LwoConvert::notWritten,
+         {notPutBack, cannotWrite}, std::nullopt, std::string("not a model\n")},
+        {"another conversion's cache taken, the put-back fails", true, false, EIO, LwoConvert::notWritten,
+         {notPutBack, cannotWrite}, std::nullopt, second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("d");
+        write(cache, "not a model\n");
+        write("second", second);
+        write("third", third);
+        Printed printed = convertTheCubeInChild([&] {
+            FileSystemStandIn standIn;
+            standIn.linkError = c.linkError;
+            if (c.thirdAtTheLink) {
+                standIn.beforeLink = [&](const char*, const char* to) {
+                    if (cache == to) rename("third", cache.c_str());
+                };
+            }
+            if (c.secondAfterTheLook) {
+                LwoConvert::cacheLookedAt = [&] { rename("second", cache.c_str()); };
+            }
+            return standInFor(standIn);
+        });
+        EXPECT_EQ(printed.status, c.status) << printed.text;
+        for (const std::string& message : c.messages) {
+            EXPECT_NE(printed.text.find(message), std::string::npos) << printed.text;
+        }
+        EXPECT_EQ(printed.text.find("replaced"), std::string::npos) << printed.text;
+        EXPECT_EQ(std::filesystem::exists(cache), c.left.has_value());
+        if (c.left) {
+            EXPECT_TRUE(contents(cache) == *c.left) << "the cache is not the third conversion's";
+        }
+        const std::string aside = namedAsAside(printed.text);
+        EXPECT_EQ(aside.empty(), !c.aside) << printed.text;
+        if (c.aside && !aside.empty()) {
+            EXPECT_NE(printed.text.find("the file that was at d/vertexe/m.vertexe is now at " + aside), std::string::npos)
+                << printed.text;
+            EXPECT_TRUE(contents(aside) == *c.aside) << "the hidden file is not the one taken";
+            std::vector<std::string> names = {std::filesystem::path(aside).filename()};
+            if (c.left) names.push_back("m.vertexe");
+            EXPECT_EQ("d/vertexe/" + names.front(), aside);
+            EXPECT_EQ(namesIn("d/vertexe"), names);
+            // Renamed back as said, it is at the cache path again.
+            EXPECT_EQ(rename(aside.c_str(), cache.c_str()), 0);
+            EXPECT_TRUE(contents(cache) == *c.aside);
+            EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+        }
+        if (!c.aside) {
+            EXPECT_EQ(namesIn("d/vertexe"), std::vector<std::string>({"m.vertexe"}));
+        }
     }
 }
 

@@ -21,18 +21,23 @@
 // do, by filtering its system calls (seccomp): renameat2 with flags (the
 // rename that refuses to replace, the one that trades places) fails with
 // EINVAL, or with refusesToReplace only the one that trades places does
-// (as on exFAT); without hard links link and linkat fail with EPERM. For a
-// child process: the filter stays until the process ends.
+// (as on exFAT); without hard links link and linkat fail with EPERM, and
+// with linkError set they fail with that error (EIO: a file system that
+// fails to make the link). For a child process: the filter stays until the
+// process ends.
 //
 // beforeRename, when set, runs before every plain rename of the process,
 // with the rename's two paths, while that rename waits for it: a test puts
 // another program's file in place at that exact moment, with no timing.
-// It runs on a thread of its own that the filter does not hold, so the
-// files it moves are moved as by another program.
+// beforeLink does the same before every link the file system makes. They
+// run on a thread of their own that the filter does not hold, so the files
+// they move are moved as by another program.
 struct FileSystemStandIn {
     bool refusesToReplace = false;
     bool hardLinks = true;
     std::function<void(const char* from, const char* to)> beforeRename;
+    int linkError = 0;
+    std::function<void(const char* from, const char* to)> beforeLink;
 };
 
 namespace filesystemstandin {
@@ -55,12 +60,14 @@ inline sock_filter jumpIfEqual(unsigned value, unsigned char ifEqual, unsigned c
 
 // The filter's program: the answer to each system call in question, every
 // other call allowed.
-inline std::vector<sock_filter> programOf(bool refusesToReplace, bool hardLinks, bool notifyRenames) {
+inline std::vector<sock_filter> programOf(const FileSystemStandIn& standIn) {
     const unsigned allow = SECCOMP_RET_ALLOW;
-    const unsigned refusedFlags = refusesToReplace ? RENAME_EXCHANGE : ~0u;
-    const unsigned plainRename = notifyRenames ? SECCOMP_RET_USER_NOTIF : allow;
+    const unsigned refusedFlags = standIn.refusesToReplace ? RENAME_EXCHANGE : ~0u;
+    const unsigned plainRename = standIn.beforeRename ? SECCOMP_RET_USER_NOTIF : allow;
     const unsigned noFlags = SECCOMP_RET_ERRNO | EINVAL;
-    const unsigned noLinks = hardLinks ? allow : SECCOMP_RET_ERRNO | EPERM;
+    const unsigned linkMade = standIn.beforeLink ? SECCOMP_RET_USER_NOTIF : allow;
+    const int linkError = standIn.linkError != 0 ? standIn.linkError : standIn.hardLinks ? 0 : EPERM;
+    const unsigned noLinks = linkError == 0 ? linkMade : SECCOMP_RET_ERRNO | static_cast<unsigned>(linkError);
     std::vector<sock_filter> program = {
         statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         jumpIfEqual(kArchitecture, 1, 0),
@@ -93,9 +100,10 @@ inline std::vector<sock_filter> programOf(bool refusesToReplace, bool hardLinks,
     return program;
 }
 
-// Answers the notices of plain renames: runs beforeRename, then lets the
-// rename go on. Ends when the listener can no longer be read.
-inline void answerRenames(int listener, const std::function<void(const char*, const char*)>& beforeRename) {
+// Answers the notices of plain renames and links: runs beforeRename or
+// beforeLink, then lets the call go on. Ends when the listener can no
+// longer be read.
+inline void answerNotices(int listener, const FileSystemStandIn& standIn) {
     for (;;) {
         seccomp_notif notice = {};
         if (ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &notice) != 0) {
@@ -103,14 +111,21 @@ inline void answerRenames(int listener, const std::function<void(const char*, co
             return;
         }
         // The calling thread waits in the call, so its paths stay as they are.
+        // rename and link take the two paths first, the others each after
+        // a folder.
+        const int call = static_cast<int>(notice.data.nr);
+        bool pathsFirst = false;
+        bool link = call == __NR_linkat;
 #ifdef __NR_rename
-        const bool renameat = static_cast<int>(notice.data.nr) != __NR_rename;
-#else
-        const bool renameat = true;
+        pathsFirst = pathsFirst || call == __NR_rename;
 #endif
-        const char* from = reinterpret_cast<const char*>(notice.data.args[renameat ? 1 : 0]);
-        const char* to = reinterpret_cast<const char*>(notice.data.args[renameat ? 3 : 1]);
-        beforeRename(from, to);
+#ifdef __NR_link
+        pathsFirst = pathsFirst || call == __NR_link;
+        link = link || call == __NR_link;
+#endif
+        const char* from = reinterpret_cast<const char*>(notice.data.args[pathsFirst ? 0 : 1]);
+        const char* to = reinterpret_cast<const char*>(notice.data.args[pathsFirst ? 1 : 3]);
+        (link ? standIn.beforeLink : standIn.beforeRename)(from, to);
         seccomp_notif_resp response = {};
         response.id = notice.id;
         response.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
@@ -124,22 +139,22 @@ inline void answerRenames(int listener, const std::function<void(const char*, co
 // afterwards; false when the system refuses the filter.
 inline bool standInFor(const FileSystemStandIn& standIn) {
     using namespace filesystemstandin;
-    const bool notifyRenames = static_cast<bool>(standIn.beforeRename);
-    std::vector<sock_filter> program = programOf(standIn.refusesToReplace, standIn.hardLinks, notifyRenames);
+    const bool notify = standIn.beforeRename || standIn.beforeLink;
+    std::vector<sock_filter> program = programOf(standIn);
     sock_fprog filter = {static_cast<unsigned short>(program.size()), program.data()};
     // The thread that answers is started before the filter, which then does
     // not hold it (a thread started later would be, and would wait on its
     // own renames); it gets the listener once there is one.
     std::promise<long> listener;
-    if (notifyRenames) {
-        std::thread([answer = listener.get_future(), beforeRename = standIn.beforeRename]() mutable {
+    if (notify) {
+        std::thread([answer = listener.get_future(), standIn]() mutable {
             long descriptor = answer.get();
-            if (descriptor >= 0) answerRenames(static_cast<int>(descriptor), beforeRename);
+            if (descriptor >= 0) answerNotices(static_cast<int>(descriptor), standIn);
         }).detach();
     }
     long installed = -1;
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0) {
-        const unsigned flags = notifyRenames ? SECCOMP_FILTER_FLAG_NEW_LISTENER : 0;
+        const unsigned flags = notify ? SECCOMP_FILTER_FLAG_NEW_LISTENER : 0;
         installed = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, flags, &filter);
     }
     listener.set_value(installed);
