@@ -288,6 +288,14 @@ int writtenTriangles(LwoLoader& model, IntArrayList* written) {
     return p;
 }
 
+// Adds path to files unless a path of the same name is there already.
+void addOnce(StringLinkedList& files, const String& path) {
+    for (int f = 0; f < files.count; ++f) {
+        if (sameName(files.getString(f), path)) return;
+    }
+    files.addLast(path);
+}
+
 }  // namespace
 
 void LwoLoader::saveVertexList(int mode) {
@@ -329,10 +337,7 @@ void LwoLoader::cacheTextureFiles(StringLinkedList& files) {
     for (int k = 0; k < textures.slotCount(); ++k) {
         int number = textures.numberOfSlot(k);
         if (number < 0 || used.getInt(number) == 0) continue;
-        const String path = textures.pathOfSlot(k);
-        bool listed = false;
-        for (int f = 0; f < files.count && !listed; ++f) listed = sameName(files.getString(f), path);
-        if (!listed) files.addLast(path);
+        addOnce(files, textures.pathOfSlot(k));
     }
 }
 
@@ -348,10 +353,7 @@ void LwoLoader::cacheTexturesLeftOut(StringLinkedList& files) {
     }
     for (int k = 0; k < textures.slotCount(); ++k) {
         if (leftOut.getInt(k) == 0) continue;
-        const String path = textures.pathOfSlot(k);
-        bool listed = false;
-        for (int f = 0; f < files.count && !listed; ++f) listed = sameName(files.getString(f), path);
-        if (!listed) files.addLast(path);
+        addOnce(files, textures.pathOfSlot(k));
     }
 }
 
